@@ -1,0 +1,19 @@
+#include "app/Platform.h"
+
+#include <cassert>
+
+namespace
+{
+IPlatform* g_platform = nullptr;
+}
+
+void InstallPlatform(IPlatform* platform)
+{
+    g_platform = platform;
+}
+
+IPlatform& Platform()
+{
+    assert(g_platform && "no platform installed");
+    return *g_platform;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The services the game relies on from the system it runs on: the tick clock,
+// the message queue, the one window with its OpenGL context, the display mode,
+// fonts and the error box. Nothing here names SDL or any other OS library;
+// app/sdl/ implements it for the game, tests implement it with a scripted clock
+// and queue.
+
+// One message as the Windows message pump would deliver it (see WinApi.h).
+struct PlatformMessage
+{
+    uint32_t message = 0;
+    uint32_t wParam = 0;
+    uint32_t lParam = 0;
+};
+
+// A font of one face at one pixel height: what GDI and wglUseFontBitmaps gave.
+class IFontFace
+{
+public:
+    virtual ~IFontFace() = default;
+
+    // Width (sum of the glyphs' advances) and height (the line height) of a
+    // text's bytes, in pixels.
+    virtual void MeasureText(const std::string& text, int& width, int& height) = 0;
+
+    // Fills the display lists listBase + code for codes first .. first + count - 1.
+    // Each list draws its glyph at the current raster position and moves the
+    // raster position on by the glyph's advance. Needs a current GL context.
+    virtual bool BuildGlyphLists(uint32_t listBase, int first, int count) = 0;
+};
+
+// The font back end handed to the bitmap fonts (CBitmapFont::ShareDeviceContext).
+class IFontService
+{
+public:
+    virtual ~IFontService() = default;
+
+    // Makes the faces in a font file available by their family names until removed.
+    virtual bool AddFontFile(const std::string& fileName) = 0;
+    virtual bool RemoveFontFile(const std::string& fileName) = 0;
+
+    // A face at an em height of pixelHeight pixels. A face the system lacks gets
+    // the system's substitute; null only when no font at all can be made.
+    virtual std::unique_ptr<IFontFace> CreateFace(int pixelHeight, const std::string& faceName) = 0;
+};
+
+class IPlatform
+{
+public:
+    virtual ~IPlatform() = default;
+
+    // Milliseconds since some fixed moment, unsigned 32-bit, wrapping.
+    virtual uint32_t GetTickCount() = 0;
+
+    // Sleeps until a message may be waiting or timeoutMs has passed.
+    // Returns false on time-out (WAIT_TIMEOUT), true otherwise.
+    virtual bool WaitForMessages(uint32_t timeoutMs) = 0;
+
+    // Takes the next message off the queue, translated into the Windows
+    // vocabulary (WM_CHAR after its WM_KEYDOWN). False when the queue is empty.
+    virtual bool PeekMessage(PlatformMessage& message) = 0;
+
+    // Queues WM_QUIT; the pump hands it out after what is already queued.
+    virtual void PostQuitMessage(int exitCode) = 0;
+
+    // Full screen: checks that the display can give exactly width x height and
+    // makes the window created next use that mode. False when it cannot.
+    virtual bool ChangeDisplayMode(int width, int height) = 0;
+    virtual void RestoreDisplayMode() = 0;
+    virtual void ShowCursor(bool show) = 0;
+
+    // The main window: a client area of width x height at the screen's top-left,
+    // resizable when windowed. False when no window can be created (also when no
+    // display can be opened).
+    virtual bool CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen) = 0;
+    // A double-buffered, 8-8-8 compatibility-profile context made current on the window.
+    virtual bool CreateRenderingContext() = 0;
+    virtual void ShowMainWindow() = 0;
+    virtual void SwapBuffers() = 0;
+    virtual void DestroyRenderingContext() = 0;
+    virtual void DestroyMainWindow() = 0;
+    // True while a GL context made by this platform is current.
+    virtual bool IsRenderingContextCurrent() = 0;
+
+    // The font back end; valid for the platform's whole life.
+    virtual IFontService& Fonts() = 0;
+
+    // Shows a modal box with a warning icon and an OK button (and writes the
+    // text to standard error, where no box can appear).
+    virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
+};
+
+// The platform in use. The entry point (or a test) installs one before anything
+// else runs; it stays installed until uninstalled with null.
+void InstallPlatform(IPlatform* platform);
+IPlatform& Platform();
+
+// Shorthands for the calls the game makes most, named as on Windows.
+inline uint32_t GetTickCount() { return Platform().GetTickCount(); }
+inline void PostQuitMessage(int exitCode) { Platform().PostQuitMessage(exitCode); }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+// The message and key vocabulary the game speaks, with the values Windows gives
+// them, so every screen handles the same numbers on every platform.
+
+constexpr uint32_t WM_SIZE = 0x0005;     // lParam: client width in the low 16 bits, height in the high 16
+constexpr uint32_t WM_CLOSE = 0x0010;
+constexpr uint32_t WM_QUIT = 0x0012;
+constexpr uint32_t WM_KEYDOWN = 0x0100;  // wParam: virtual-key code
+constexpr uint32_t WM_KEYUP = 0x0101;    // wParam: virtual-key code
+constexpr uint32_t WM_CHAR = 0x0102;     // wParam: character code 1 to 255
+
+constexpr uint32_t VK_BACK = 8;
+constexpr uint32_t VK_TAB = 9;
+constexpr uint32_t VK_RETURN = 13;
+constexpr uint32_t VK_SHIFT = 16;
+constexpr uint32_t VK_CONTROL = 17;
+constexpr uint32_t VK_MENU = 18;
+constexpr uint32_t VK_PAUSE = 19;
+constexpr uint32_t VK_CAPITAL = 20;
+constexpr uint32_t VK_ESCAPE = 27;
+constexpr uint32_t VK_SPACE = 32;
+constexpr uint32_t VK_PRIOR = 33;
+constexpr uint32_t VK_NEXT = 34;
+constexpr uint32_t VK_END = 35;
+constexpr uint32_t VK_HOME = 36;
+constexpr uint32_t VK_LEFT = 37;
+constexpr uint32_t VK_UP = 38;
+constexpr uint32_t VK_RIGHT = 39;
+constexpr uint32_t VK_DOWN = 40;
+constexpr uint32_t VK_INSERT = 45;
+constexpr uint32_t VK_DELETE = 46;
+// Digits are '0'..'9' (0x30-0x39) and letters 'A'..'Z' (0x41-0x5A), as on Windows.
+constexpr uint32_t VK_NUMPAD0 = 0x60;
+constexpr uint32_t VK_F1 = 0x70;
+
+// Builds a WM_SIZE lParam from a client size.
+constexpr uint32_t MakeSizeParam(int width, int height)
+{
+    return (static_cast<uint32_t>(width) & 0xFFFFu) | ((static_cast<uint32_t>(height) & 0xFFFFu) << 16);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/IntRect.h"
+#include "gfx/Sprite.h"
+
+class CGameMatrix;
+
+// A falling piece: four blocks of one colour bound to one matrix. Each of the
+// seven shapes writes out its own cell tests. Moves and turns test only the cells
+// the new placement newly covers and change nothing when refused; no wall kicks.
+class CTetrad
+{
+public:
+    virtual ~CTetrad() = default;
+
+    CTetrad(const CTetrad&) = delete;
+    CTetrad& operator=(const CTetrad&) = delete;
+
+    virtual bool TryRotate() = 0;
+    virtual bool TryMoveLeft() = 0;
+    virtual bool TryMoveRight() = 0;
+    virtual bool TryMoveDown() = 0;
+    // Writes the colour into the four cells of the current placement.
+    virtual void LockIntoMatrix() = 0;
+    // True when the rotation-state-0 cells at the reference cell are all free.
+    virtual bool FitsAtSpawn() = 0;
+    // Draws the blocks at their place in the matrix. Needs a current GL context.
+    virtual void DrawInMatrix() = 0;
+    // Draws the rotation-state-0 shape centred in area (the preview).
+    virtual void DrawCentered(const CIntRect& area) = 0;
+
+    int GetColumn() const { return m_column; }
+    int GetRow() const { return m_row; }
+    int GetRotationState() const { return m_rotationState; }
+    int GetColour() const { return m_colour; }
+
+protected:
+    // Starts at column 4, row 0, rotation state 0; cuts the colour's block from "Block.PNG".
+    CTetrad(int colour, CGameMatrix* matrix);
+
+    CGameMatrix* m_matrix;  // not owned
+    int m_column = 4;
+    int m_row = 0;
+    int m_rotationState = 0;
+    CSpriteRef m_blockSprite;
+    int m_colour;
+};

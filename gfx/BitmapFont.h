@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/IntRect.h"
+
+class IFontFace;
+class IFontService;
+
+// A font of one face and pixel height, drawn through 255 display lists (codes 0
+// to 254), each drawing one glyph at the raster position and advancing it.
+class CBitmapFont
+{
+public:
+    CBitmapFont();
+    // Deletes the lists (while the rendering context is current) and the face.
+    ~CBitmapFont();
+
+    CBitmapFont(const CBitmapFont&) = delete;
+    CBitmapFont& operator=(const CBitmapFont&) = delete;
+
+    // Hands every font the font back end that the main window made (borrowed, or
+    // null to take it back). Must come before any Create.
+    static void ShareDeviceContext(IFontService* fonts);
+
+    // Makes the face at an em height of height pixels and its display lists.
+    // Throws CException "Impossible to create the font: <face>". Needs a current GL context.
+    void Create(int height, const std::string& faceName);
+
+    // {top 0, bottom = line height, left 0, right = sum of advances}.
+    CIntRect MeasureText(const std::string& text) const;
+
+    // Draws text with its baseline starting at (x, y) in the colour given; leaves
+    // the colour white and texturing on. Throws CException "Impossible to diplay
+    // the text." when the font has no lists.
+    void DrawTextAt(const std::string& text, int x, int y, float red, float green, float blue) const;
+
+    uint32_t GetListBase() const { return m_listBase; }
+
+private:
+    uint32_t m_listBase = 0;  // first of 255 lists; 0 = none
+    std::unique_ptr<IFontFace> m_face;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+class CStateSwitcher;
+
+// One screen of the game. The frame loop calls OnUpdate and OnDraw once a frame;
+// the window hands it the keyboard messages; the switcher tells it when it is
+// entered and left. Every operation does nothing unless a screen overrides it.
+class CGameState
+{
+public:
+    explicit CGameState(CStateSwitcher* switcher) : m_switcher(switcher) {}
+    virtual ~CGameState() = default;
+
+    CGameState(const CGameState&) = delete;
+    CGameState& operator=(const CGameState&) = delete;
+
+    virtual void OnKeyDown(uint32_t /*virtualKey*/) {}
+    virtual void OnKeyUp(uint32_t /*virtualKey*/) {}
+    virtual void OnChar(uint32_t /*charCode*/) {}
+    virtual void OnUpdate(uint32_t /*tick*/) {}
+    virtual void OnDraw() {}
+    virtual void OnEnter() {}
+    virtual void OnLeave() {}
+
+    // Makes newState the active screen at once: this state's OnLeave, then its OnEnter.
+    void SwitchState(CGameState* newState);
+
+protected:
+    CStateSwitcher* GetSwitcher() const { return m_switcher; }
+
+private:
+    CStateSwitcher* m_switcher;  // not owned; lives for the whole run
+};

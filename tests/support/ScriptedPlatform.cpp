@@ -1,0 +1,121 @@
+#include "tests/support/ScriptedPlatform.h"
+
+#include <stdexcept>
+
+CScriptedPlatform::CScriptedPlatform()
+{
+    InstallPlatform(this);
+}
+
+CScriptedPlatform::~CScriptedPlatform()
+{
+    InstallPlatform(nullptr);
+}
+
+uint32_t CScriptedPlatform::GetTickCount()
+{
+    if (onTick)
+        onTick();
+    return now;
+}
+
+bool CScriptedPlatform::WaitForMessages(uint32_t timeoutMs)
+{
+    waits.push_back(timeoutMs);
+    if (!queue.empty())
+        return true;
+    if (!arrivals.empty() && static_cast<uint32_t>(arrivals.front().at - now) < timeoutMs)
+    {
+        now = arrivals.front().at;
+        queue.push_back(arrivals.front().message);
+        arrivals.pop_front();
+        return true;
+    }
+    now += timeoutMs;
+    return false;
+}
+
+bool CScriptedPlatform::PeekMessage(PlatformMessage& message)
+{
+    while (!arrivals.empty() && arrivals.front().at == now)
+    {
+        queue.push_back(arrivals.front().message);
+        arrivals.pop_front();
+    }
+    if (queue.empty())
+        return false;
+    message = queue.front();
+    queue.pop_front();
+    return true;
+}
+
+void CScriptedPlatform::PostQuitMessage(int exitCode)
+{
+    quitCode = exitCode;
+    Post(WM_QUIT, static_cast<uint32_t>(exitCode));
+}
+
+bool CScriptedPlatform::ChangeDisplayMode(int width, int height)
+{
+    calls.push_back("ChangeDisplayMode " + std::to_string(width) + "x" + std::to_string(height));
+    return displayModeAvailable;
+}
+
+void CScriptedPlatform::RestoreDisplayMode()
+{
+    calls.push_back("RestoreDisplayMode");
+}
+
+void CScriptedPlatform::ShowCursor(bool show)
+{
+    calls.push_back(show ? "ShowCursor" : "HideCursor");
+}
+
+bool CScriptedPlatform::CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen)
+{
+    calls.push_back("CreateMainWindow " + caption + " " + std::to_string(width) + "x" + std::to_string(height) +
+                    (fullscreen ? " fullscreen" : " windowed"));
+    return windowCreatable;
+}
+
+bool CScriptedPlatform::CreateRenderingContext()
+{
+    calls.push_back("CreateRenderingContext");
+    if (contextCreatable)
+        contextCurrent = true;
+    return contextCreatable;
+}
+
+void CScriptedPlatform::ShowMainWindow()
+{
+    calls.push_back("ShowMainWindow");
+}
+
+void CScriptedPlatform::SwapBuffers()
+{
+    ++swaps;
+}
+
+void CScriptedPlatform::DestroyRenderingContext()
+{
+    calls.push_back("DestroyRenderingContext");
+    contextCurrent = false;
+}
+
+void CScriptedPlatform::DestroyMainWindow()
+{
+    calls.push_back("DestroyMainWindow");
+}
+
+IFontService& CScriptedPlatform::Fonts()
+{
+    if (!fonts)
+        throw std::logic_error("this test gave the scripted platform no font back end");
+    return *fonts;
+}
+
+void CScriptedPlatform::ShowErrorBox(const std::string& caption, const std::string& text)
+{
+    errorCaption = caption;
+    errorText = text;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Platform.h"
+#include "app/WinApi.h"
+
+// A platform whose clock and message queue the test drives. Waiting never sleeps:
+// a wait either hands out the next scripted arrival or moves the clock on by the
+// whole time-out. Window calls are recorded and succeed unless told otherwise.
+class CScriptedPlatform : public IPlatform
+{
+public:
+    CScriptedPlatform();   // installs itself
+    ~CScriptedPlatform() override;  // uninstalls itself
+
+    // The clock.
+    uint32_t now = 0;
+    void Advance(uint32_t ms) { now += ms; }
+
+    // Messages waiting in the queue right now.
+    std::deque<PlatformMessage> queue;
+    void Post(uint32_t message, uint32_t wParam = 0, uint32_t lParam = 0)
+    {
+        queue.push_back({message, wParam, lParam});
+    }
+
+    // Messages that arrive later: at tick `at`, a wait in progress wakes and the
+    // message joins the queue.
+    struct Arrival
+    {
+        uint32_t at;
+        PlatformMessage message;
+    };
+    std::deque<Arrival> arrivals;
+    void PostAt(uint32_t at, uint32_t message, uint32_t wParam = 0, uint32_t lParam = 0)
+    {
+        arrivals.push_back({at, {message, wParam, lParam}});
+    }
+
+    // Called at every GetTickCount, so a test can make time pass inside a frame.
+    std::function<void()> onTick;
+
+    // Window behaviour and a record of the calls.
+    bool displayModeAvailable = true;
+    bool windowCreatable = true;
+    bool contextCreatable = true;
+    bool contextCurrent = false;
+    std::vector<std::string> calls;
+    std::vector<uint32_t> waits;  // every time-out asked for
+    int swaps = 0;
+    int quitCode = -1;
+    std::string errorCaption, errorText;
+
+    // Fonts: a test that draws text hands in a real font back end.
+    IFontService* fonts = nullptr;
+
+    uint32_t GetTickCount() override;
+    bool WaitForMessages(uint32_t timeoutMs) override;
+    bool PeekMessage(PlatformMessage& message) override;
+    void PostQuitMessage(int exitCode) override;
+    bool ChangeDisplayMode(int width, int height) override;
+    void RestoreDisplayMode() override;
+    void ShowCursor(bool show) override;
+    bool CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen) override;
+    bool CreateRenderingContext() override;
+    void ShowMainWindow() override;
+    void SwapBuffers() override;
+    void DestroyRenderingContext() override;
+    void DestroyMainWindow() override;
+    bool IsRenderingContextCurrent() override { return contextCurrent; }
+    IFontService& Fonts() override;
+    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+};
