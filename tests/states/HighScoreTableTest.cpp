@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "states/HighScoreTable.h"
+#include "tests/states/TempFolder.h"
+
+void PrintTo(const HighScoreEntry& entry, std::ostream* os)
+{
+    *os << "{\"" << entry.name << "\", " << entry.score << "}";
+}
+
+namespace
+{
+const char kFile[] = "HighScores.txt";
+
+using Entries = std::vector<HighScoreEntry>;
+
+Entries Parse(const std::string& text)
+{
+    std::istringstream in(text);
+    return CHighScoreTable::ParseEntries(in);
+}
+
+std::vector<std::string> FolderContent()
+{
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(".")) names.push_back(item.path().filename().string());
+    return names;
+}
+
+class HighScoreTableTest : public ::testing::Test
+{
+protected:
+    CTempFolder folder;
+    CHighScoreTable table;
+
+    void ReadFrom(const std::string& content)
+    {
+        CTempFolder::WriteFile(kFile, content);
+        table.ReadTable();
+    }
+};
+
+TEST_F(HighScoreTableTest, TwoEntriesAreFifteenBytesBothWays)
+{
+    table.AddEntry("Bob", 800);
+    table.AddEntry("Ann", 1200);
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Bob 800");
+
+    CHighScoreTable again;
+    again.ReadTable();
+    EXPECT_EQ(again.GetEntries(), (Entries{{"Ann", 1200}, {"Bob", 800}}));
+}
+
+TEST_F(HighScoreTableTest, NoFileGivesEmptyTableAndFirstAddWritesOneEntry)
+{
+    table.ReadTable();
+    EXPECT_TRUE(table.GetEntries().empty());
+    EXPECT_EQ(table.LowestScore(), 0u);
+
+    table.AddEntry("Zed", 0);
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Zed 0");
+    table.ReadTable();
+    EXPECT_EQ(table.GetEntries(), (Entries{{"Zed", 0}}));
+}
+
+TEST_F(HighScoreTableTest, UnsortedFileIsSortedOnReadingAndRewrittenOnlyBySave)
+{
+    ReadFrom("Low 5 High 500 Mid 50 Mid 50");
+    EXPECT_EQ(table.GetEntries(), (Entries{{"High", 500}, {"Mid", 50}, {"Mid", 50}, {"Low", 5}}));
+    EXPECT_EQ(table.LowestScore(), 5u);
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Low 5 High 500 Mid 50 Mid 50");
+
+    table.AddEntry("New", 1);
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "High 500Mid 50Mid 50Low 5New 1");
+}
+
+TEST_F(HighScoreTableTest, EqualScoreGoesBelowAndTheNewestLowestIsCut)
+{
+    std::string file;
+    for (int i = 0; i < 10; ++i)
+        file += "P" + std::string(1, static_cast<char>('a' + i)) + " " + std::to_string(1000 - 100 * i) + " ";
+    ReadFrom(file);  // Pa 1000 ... Pj 100
+    table.AddEntry("Eq", 500);
+    ASSERT_EQ(table.GetEntries().size(), 10u);
+    EXPECT_EQ(table.GetEntries()[5], (HighScoreEntry{"Pf", 500}));
+    EXPECT_EQ(table.GetEntries()[6], (HighScoreEntry{"Eq", 500}));
+    EXPECT_EQ(table.GetEntries()[9], (HighScoreEntry{"Pi", 200}));
+
+    table.AddEntry("Tie", 200);  // ties the lowest: it is the newest and goes
+    EXPECT_EQ(table.GetEntries()[9], (HighScoreEntry{"Pi", 200}));
+}
+
+TEST_F(HighScoreTableTest, LongerFileIsReadWholeAndCutToTenByTheNextAdd)
+{
+    std::string file;
+    for (int i = 0; i < 12; ++i) file += "Name " + std::to_string(100 + i) + "\n";
+    ReadFrom(file);
+    ASSERT_EQ(table.GetEntries().size(), 12u);
+    EXPECT_EQ(table.GetEntries().front().score, 111u);
+    EXPECT_EQ(table.LowestScore(), 100u);
+
+    table.AddEntry("Late", 1);
+    EXPECT_EQ(table.GetEntries().size(), 10u);
+    CHighScoreTable again;
+    again.ReadTable();
+    EXPECT_EQ(again.GetEntries(), table.GetEntries());
+    EXPECT_EQ(again.LowestScore(), 102u);
+}
+
+TEST_F(HighScoreTableTest, EmptyNameRoundTripsBesideOrdinaryNames)
+{
+    table.AddEntry("Ann", 1200);
+    table.AddEntry("", 900);
+    table.AddEntry("Bob", 800);
+    table.AddEntry("", 0);
+    const Entries expected{{"Ann", 1200}, {"", 900}, {"Bob", 800}, {"", 0}};
+    ASSERT_EQ(table.GetEntries(), expected);
+
+    CHighScoreTable again;
+    again.ReadTable();
+    EXPECT_EQ(again.GetEntries(), expected);
+    // The ordinary entries keep their exact bytes around the stand-in for no name.
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200- 900Bob 800- 0");
+}
+
+TEST_F(HighScoreTableTest, FailedWriteLeavesTheOldFileAndNoLeftovers)
+{
+    ReadFrom("Ann 1200Bob 800");
+    // A file-size limit makes every write past a few bytes fail, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tiny = old;
+    tiny.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    table.AddEntry("Cat", 1000);
+    const bool saved = table.WriteTable();
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Bob 800");
+    EXPECT_EQ(FolderContent(), std::vector<std::string>{kFile});
+    // The new entry stays in memory until the file is read again.
+    EXPECT_EQ(table.GetEntries().size(), 3u);
+}
+
+TEST_F(HighScoreTableTest, FailedRenameLeavesWhatWasThereAndNoLeftovers)
+{
+    std::filesystem::create_directory(kFile);
+    CTempFolder::WriteFile(std::string(kFile) + "/keep", "x");
+    table.AddEntry("Ann", 1200);
+    EXPECT_FALSE(table.WriteTable());
+    EXPECT_TRUE(std::filesystem::is_directory(kFile));
+    EXPECT_EQ(CTempFolder::ReadFile(std::string(kFile) + "/keep"), "x");
+    EXPECT_EQ(FolderContent(), std::vector<std::string>{kFile});
+}
+
+TEST_F(HighScoreTableTest, SaveIntoAMissingFolderFailsQuietly)
+{
+    CHighScoreTable elsewhere("no-such-folder/HighScores.txt");
+    elsewhere.AddEntry("Ann", 1200);
+    EXPECT_FALSE(elsewhere.WriteTable());
+    EXPECT_TRUE(FolderContent().empty());
+}
+
+TEST_F(HighScoreTableTest, SavedFileIsAnOrdinaryReadableFile)
+{
+    table.AddEntry("Ann", 1200);
+    const auto perms = std::filesystem::status(kFile).permissions();
+    EXPECT_NE(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
+}
+
+struct ParseCase
+{
+    const char* label;
+    std::string text;
+    Entries expected;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class ParseEntriesTest : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(ParseEntriesTest, ReadsCompleteEntriesUpToTheFirstIncompleteOne)
+{
+    EXPECT_EQ(Parse(GetParam().text), GetParam().expected);
+}
+
+const Entries kAnnBob{{"Ann", 1200}, {"Bob", 800}};
+const std::string kLongName(5000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ParseEntriesTest,
+    ::testing::Values(
+        ParseCase{"packed", "Ann 1200Bob 800", kAnnBob}, ParseCase{"lines", "Ann 1200\nBob 800\n", kAnnBob},
+        ParseCase{"windows lines", "Ann 1200\r\nBob 800\r\n", kAnnBob},
+        ParseCase{"spaces and tabs", "  Ann \t 1200   Bob\n\n800  \n\t", kAnnBob}, ParseCase{"empty", "", {}},
+        ParseCase{"only space", " \n\t ", {}}, ParseCase{"zero", "Ann 0", {{"Ann", 0}}},
+        ParseCase{"leading zeros", "Ann 007", {{"Ann", 7}}},
+        ParseCase{"largest score", "Ann 4294967295 Bob 800", {{"Ann", 4294967295u}, {"Bob", 800}}},
+        ParseCase{"score past 32 bits stops", "Ann 1200Bob 4294967296 Cat 5", {{"Ann", 1200}}},
+        ParseCase{"very long number stops", "Ann 1200Bob " + std::string(400, '9'), {{"Ann", 1200}}},
+        ParseCase{"name without score", "Ann 1200Bob", {{"Ann", 1200}}},
+        ParseCase{"score not a number", "Ann 1200 Bob x800 Cat 5", {{"Ann", 1200}}},
+        ParseCase{"signed score stops", "Ann 1200 Bob -5 Cat 5", {{"Ann", 1200}}},
+        ParseCase{"no white space at all", "Ann1200Bob800", {}},
+        ParseCase{"long name", kLongName + " 12", {{kLongName, 12}}},
+        ParseCase{"high bytes", "\xff\x80\xe9 12 \xc3\xa9t\xe9 3", {{"\xff\x80\xe9", 12}, {"\xc3\xa9t\xe9", 3}}},
+        ParseCase{"zero bytes in a name", std::string("A\0B 5", 5), {{std::string("A\0B", 3), 5}}},
+        ParseCase{"lone dash is the empty name", "- 5 -- 6", {{"", 5}, {"--", 6}}}));
+
+TEST(ParseEntriesJunkTest, RandomBytesGiveOnlyWellFormedEntries)
+{
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 300);
+    const std::string alphabet = "0123456789 \n\t-AZaz\xff";
+    for (int round = 0; round < 500; ++round)
+    {
+        std::string text;
+        const int n = length(random);
+        for (int i = 0; i < n; ++i)
+        {
+            const int b = byte(random);
+            // Half the bytes from a small alphabet, so that entries do form.
+            text.push_back(b < 128 ? alphabet[static_cast<std::size_t>(b) % alphabet.size()] : static_cast<char>(b));
+        }
+        const Entries entries = Parse(text);
+        bool nameStartsWithDigit = false;
+        for (const HighScoreEntry& entry : entries)
+        {
+            EXPECT_EQ(entry.name.find_first_of(" \t\n\r\v\f"), std::string::npos) << entry.name;
+            nameStartsWithDigit |= !entry.name.empty() && entry.name[0] >= '0' && entry.name[0] <= '9';
+        }
+        // Whatever was read is saved so that it reads back the same (a name that
+        // begins with a digit cannot be typed and does not fit the file's format).
+        if (!nameStartsWithDigit)
+        {
+            EXPECT_EQ(Parse(CHighScoreTable::FormatEntries(entries)), entries);
+        }
+    }
+}
+}  // namespace
