@@ -17,3 +17,8 @@ IPlatform& Platform()
     assert(g_platform && "no platform installed");
     return *g_platform;
 }
+
+bool IsPlatformInstalled()
+{
+    return g_platform != nullptr;
+}

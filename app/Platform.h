@@ -99,6 +99,9 @@ public:
 // else runs; it stays installed until uninstalled with null.
 void InstallPlatform(IPlatform* platform);
 IPlatform& Platform();
+// Whether a platform is installed: objects destroyed at process exit ask this
+// before they ask the platform anything.
+bool IsPlatformInstalled();
 
 // Shorthands for the calls the game makes most, named as on Windows.
 inline uint32_t GetTickCount() { return Platform().GetTickCount(); }

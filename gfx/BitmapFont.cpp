@@ -1,0 +1,78 @@
+#include "gfx/BitmapFont.h"
+
+#include <GL/gl.h>
+
+#include <cassert>
+
+#include "app/Exception.h"
+#include "app/Platform.h"
+
+namespace
+{
+constexpr int kListCount = 255;  // codes 0 to 254
+
+IFontService* g_fonts = nullptr;  // borrowed from the main window
+}  // namespace
+
+CBitmapFont::CBitmapFont() = default;
+
+CBitmapFont::~CBitmapFont()
+{
+    // At process exit the lists went with the context, which is gone by then.
+    if (m_listBase != 0 && IsPlatformInstalled() && Platform().IsRenderingContextCurrent())
+        glDeleteLists(m_listBase, kListCount);
+}
+
+void CBitmapFont::ShareDeviceContext(IFontService* fonts)
+{
+    g_fonts = fonts;
+}
+
+void CBitmapFont::Create(int height, const std::string& faceName)
+{
+    assert(m_listBase == 0 && "a font is created once");
+    const std::string failure = "Impossible to create the font: " + faceName;
+    if (!g_fonts)
+        throw CException(failure);
+    m_listBase = glGenLists(kListCount);
+    if (m_listBase == 0)
+        throw CException(failure);
+    m_face = g_fonts->CreateFace(height, faceName);
+    if (!m_face)
+    {
+        glDeleteLists(m_listBase, kListCount);
+        m_listBase = 0;
+        throw CException(failure);
+    }
+    m_face->BuildGlyphLists(m_listBase, 0, kListCount);
+}
+
+CIntRect CBitmapFont::MeasureText(const std::string& text) const
+{
+    int width = 0;
+    int height = 0;
+    if (m_face)
+        m_face->MeasureText(text, width, height);
+    return {0, height, 0, width};
+}
+
+void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, float green, float blue) const
+{
+    if (m_listBase == 0)
+        throw CException("Impossible to diplay the text.");
+    glDisable(GL_TEXTURE_2D);
+    // The raster position takes the colour current when it is set.
+    glColor3f(red, green, blue);
+    glRasterPos2i(x, y);
+    // Antialiased glyphs are alpha-only pixel images, which carry no colour: the
+    // biases give them the text's colour while the lists run.
+    glPushAttrib(GL_LIST_BIT | GL_PIXEL_MODE_BIT);
+    glPixelTransferf(GL_RED_BIAS, red);
+    glPixelTransferf(GL_GREEN_BIAS, green);
+    glPixelTransferf(GL_BLUE_BIAS, blue);
+    glListBase(m_listBase);
+    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+    glPopAttrib();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+}

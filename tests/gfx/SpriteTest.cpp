@@ -1,0 +1,255 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/Exception.h"
+#include "gfx/Sprite.h"
+#include "gfx/TextureCache.h"
+#include "tests/gfx/GfxTestFiles.h"
+#include "tests/support/HeadlessGL.h"
+
+namespace
+{
+using Rgb = CHeadlessGL::Rgb;
+
+// The colour of quarter (qx, qy) of cell (column, row) in cells.png.
+Rgb CellColour(int column, int row, int qx, int qy)
+{
+    return {uint8_t(40 * column + 30), uint8_t(100 * row + 50 * qy + 20), uint8_t(120 * qx + 60)};
+}
+
+const CIntRect kSecondCell = {0, 24, 24, 48};  // column 1, row 0 of cells.png
+
+TEST(SpriteRefTest, CopiedHandlesKeepOneSpriteUntilTheLastGoes)
+{
+    const std::string file = CopyGfxDataFile("cells.png", "handles.png");
+    CTextureCache& cache = CTextureCache::Instance();
+    {
+        CSpriteRef first = CreateSprite(file, kSecondCell);
+        CGLTexture* texture = cache.Find(file);
+        ASSERT_NE(texture, nullptr);
+        {
+            CSpriteRef second(first);
+            CSpriteRef third;
+            third = second;
+            EXPECT_EQ(first.GetHandleCount(), 3);
+            EXPECT_EQ(&*first, &*third);
+            EXPECT_EQ(first->GetTexture(), texture);
+            EXPECT_EQ(texture->GetUserCount(), 1);
+        }
+        EXPECT_EQ(first.GetHandleCount(), 1);
+        EXPECT_EQ(cache.Find(file), texture);
+        EXPECT_EQ(texture->GetUserCount(), 1);
+    }
+    EXPECT_EQ(cache.Find(file), nullptr);
+}
+
+TEST(SpriteRefTest, AssignmentGivesUpTheOldSpriteAndSharesTheNew)
+{
+    const std::string fileA = CopyGfxDataFile("red.png", "assign_a.png");
+    const std::string fileB = CopyGfxDataFile("blue.png", "assign_b.png");
+    CTextureCache& cache = CTextureCache::Instance();
+
+    CSpriteRef a = CreateSprite(fileA, {0, 4, 0, 4});
+    const CSprite* spriteA = &*a;
+    CSpriteRef& alias = a;
+    a = alias;
+    EXPECT_EQ(a.GetHandleCount(), 1);
+    EXPECT_EQ(&*a, spriteA);
+
+    CSpriteRef b = a;
+    b = a;  // already sharing: count and sprite stay
+    EXPECT_EQ(a.GetHandleCount(), 2);
+    EXPECT_EQ(&*b, spriteA);
+
+    CSpriteRef c = CreateSprite(fileB, {0, 4, 0, 4});
+    a = c;
+    b = c;  // the last handle of the red sprite gives it up: its texture goes
+    EXPECT_EQ(cache.Find(fileA), nullptr);
+    EXPECT_EQ(c.GetHandleCount(), 3);
+
+    a = CSpriteRef();
+    b = CSpriteRef();
+    EXPECT_TRUE(a.IsEmpty());
+    EXPECT_EQ(a.GetHandleCount(), 0);
+    EXPECT_EQ(c.GetHandleCount(), 1);
+    ASSERT_NE(cache.Find(fileB), nullptr);
+    EXPECT_EQ(cache.Find(fileB)->GetUserCount(), 1);
+    c = CSpriteRef();
+    EXPECT_EQ(cache.Find(fileB), nullptr);
+
+    CSpriteRef empty;
+    CSpriteRef copyOfEmpty(empty);
+    EXPECT_TRUE(copyOfEmpty.IsEmpty());
+}
+
+TEST(TextureCacheTest, SpritesOfOneFileShareOneTextureDecodedOnceWhileInUse)
+{
+    const std::string file = CopyGfxDataFile("red.png", "shared.png");
+    CTextureCache& cache = CTextureCache::Instance();
+    CSpriteRef one = CreateSprite(file, {0, 2, 0, 2});
+    CSpriteRef two = CreateSprite(file, {0, 2, 2, 4});
+    CGLTexture* texture = cache.Find(file);
+    ASSERT_NE(texture, nullptr);
+
+    // While the texture is in use the file is not read again, even when it changes.
+    CopyGfxDataFile("blue.png", file);
+    CSpriteRef three = CreateSprite(file, {2, 4, 0, 2});
+    EXPECT_EQ(three->GetTexture(), texture);
+    EXPECT_EQ(texture->GetUserCount(), 3);
+    EXPECT_EQ(texture->GetPixels()[0], 255);  // still red
+
+    one = CSpriteRef();
+    two = CSpriteRef();
+    EXPECT_EQ(cache.Find(file), texture);
+    EXPECT_EQ(texture->GetUserCount(), 1);
+    three = CSpriteRef();
+    EXPECT_EQ(cache.Find(file), nullptr);
+
+    // Released with its last sprite, the file is decoded anew.
+    CSpriteRef again = CreateSprite(file, {0, 2, 0, 2});
+    const CGLTexture* fresh = again->GetTexture();
+    ASSERT_EQ(fresh->GetPixels().size(), 4u * 4u * 4u);
+    EXPECT_EQ(fresh->GetPixels()[0], 0);
+    EXPECT_EQ(fresh->GetPixels()[2], 255);  // blue now
+}
+
+TEST(TextureCacheTest, NamesThatDifferInCaseAreDifferentKeys)
+{
+    CopyGfxDataFile("red.png", "Block.PNG");
+    CopyGfxDataFile("blue.png", "block.png");
+    CSpriteRef upper = CreateSprite("Block.PNG", {0, 4, 0, 4});
+    CSpriteRef lower = CreateSprite("block.png", {0, 4, 0, 4});
+    ASSERT_NE(upper->GetTexture(), lower->GetTexture());
+    EXPECT_EQ(upper->GetTexture()->GetFileName(), "Block.PNG");
+    EXPECT_EQ(upper->GetTexture()->GetPixels()[0], 255);
+    EXPECT_EQ(lower->GetTexture()->GetPixels()[0], 0);
+    EXPECT_EQ(CTextureCache::Instance().Find("BLOCK.PNG"), nullptr);
+}
+
+TEST(TextureCacheTest, AFileThatCannotBeLoadedThrowsItsNameAndLeavesNoEntry)
+{
+    std::ofstream("garbage.png") << "not a picture";
+    for (const std::string name : {"no such picture.png", "garbage.png"})
+    {
+        try
+        {
+            CreateSprite(name, {0, 1, 0, 1});
+            ADD_FAILURE() << name << " loaded";
+        }
+        catch (const CException& error)
+        {
+            EXPECT_STREQ(error.what(), ("Failed to load file: " + name).c_str());
+        }
+        EXPECT_EQ(CTextureCache::Instance().Find(name), nullptr);
+        EXPECT_FALSE(CTextureCache::Instance().Release(name));
+    }
+}
+
+class SpriteDrawTest : public GLTest
+{
+protected:
+    std::string cells = CopyGfxDataFile("cells.png", "cells.png");
+};
+
+TEST_F(SpriteDrawTest, TextureGetsItsGLObjectAtTheFirstDrawAndLosesItOnlyWithAContext)
+{
+    CSpriteRef sprite = CreateSprite(cells, kSecondCell);
+    CGLTexture* texture = sprite->GetTexture();
+    EXPECT_EQ(texture->GetGLName(), 0u);
+    sprite->DrawAt(0, 0);
+    const GLuint name = texture->GetGLName();
+    ASSERT_NE(name, 0u);
+    sprite->DrawAt(30, 0);
+    EXPECT_EQ(texture->GetGLName(), name);
+    EXPECT_EQ(glIsTexture(name), GL_TRUE);
+
+    // As at process exit, when the context has already gone: GL is left alone.
+    platform.contextCurrent = false;
+    sprite = CSpriteRef();
+    EXPECT_EQ(glIsTexture(name), GL_TRUE);
+    platform.contextCurrent = true;
+
+    InstallPlatform(nullptr);
+    sprite = CreateSprite(cells, kSecondCell);
+    sprite->DrawAt(0, 0);
+    const GLuint unplatformed = sprite->GetTexture()->GetGLName();
+    sprite = CSpriteRef();
+    EXPECT_EQ(glIsTexture(unplatformed), GL_TRUE);
+    InstallPlatform(&platform);
+
+    sprite = CreateSprite(cells, kSecondCell);
+    sprite->DrawAt(0, 0);
+    const GLuint current = sprite->GetTexture()->GetGLName();
+    sprite = CSpriteRef();
+    EXPECT_EQ(glIsTexture(current), GL_FALSE);
+}
+
+// Own size, or padded to powers of two as on a context that takes only those.
+class SpriteRegionTest : public SpriteDrawTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SpriteRegionTest, RegionLandsUprightAtItsScreenPlaceWithItsTexels)
+{
+    CSpriteRef sprite = CreateSprite(cells, kSecondCell);
+    sprite->GetTexture()->BindSized(GetParam());
+    if (!GetParam())
+    {
+        EXPECT_EQ(sprite->GetTexture()->GetUploadWidth(), 128u);
+        EXPECT_EQ(sprite->GetTexture()->GetUploadHeight(), 64u);
+    }
+    sprite->DrawAt(100, 50);
+
+    const CHeadlessGL::Image screen = gl.ReadScreen();
+    const auto bounds = screen.LitBounds();
+    EXPECT_EQ(bounds.left, 100);
+    EXPECT_EQ(bounds.top, 50);
+    EXPECT_EQ(bounds.right, 124);
+    EXPECT_EQ(bounds.bottom, 74);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(screen.At(100 + x, 50 + y), CellColour(1, 0, x / 12, y / 12)) << "at " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Upload, SpriteRegionTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param)
+                         { return param.param ? "OwnSize" : "PaddedToPowersOfTwo"; });
+
+TEST_F(SpriteDrawTest, DrawPartAtCutsRelativeToTheRegionAndAZeroWidthPartDrawsNothing)
+{
+    CSpriteRef sprite = CreateSprite(cells, {24, 48, 48, 72});  // column 2, row 1
+    sprite->DrawPartAt(200, 300, {12, 24, 12, 24});
+    CHeadlessGL::Image screen = gl.ReadScreen();
+    EXPECT_EQ(screen.CountLit(0, 0, 800, 600), 12 * 12);
+    EXPECT_EQ(screen.At(200, 300), CellColour(2, 1, 1, 1));
+    EXPECT_EQ(screen.At(211, 311), CellColour(2, 1, 1, 1));
+
+    gl.Clear();
+    sprite->DrawPartAt(200, 300, {0, 24, 5, 5});
+    EXPECT_EQ(gl.ReadScreen().CountLit(0, 0, 800, 600), 0);
+}
+
+TEST_F(SpriteDrawTest, TransparentTexelsLeaveTheBackground)
+{
+    CSpriteRef sprite = CreateSprite(CopyGfxDataFile("half.png", "half.png"), {0, 8, 0, 8});
+    sprite->DrawAt(10, 10);
+    EXPECT_EQ(gl.Pixel(10, 10), (Rgb{255, 255, 255}));
+    EXPECT_EQ(gl.Pixel(13, 17), (Rgb{255, 255, 255}));
+    EXPECT_EQ(gl.Pixel(15, 10), (Rgb{0, 0, 0}));
+    EXPECT_EQ(gl.Pixel(17, 17), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SpriteDrawTest, SpriteWithoutTextureMakesNoGLCall)
+{
+    CSprite sprite(nullptr, kSecondCell);
+    // Inside glBegin any texture or primitive call is an error and any vertex lands on screen.
+    glBegin(GL_POINTS);
+    sprite.DrawAt(100, 100);
+    sprite.DrawPartAt(100, 100, {0, 4, 0, 4});
+    glEnd();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(gl.ReadScreen().CountLit(0, 0, 800, 600), 0);
+}
+}  // namespace
