@@ -1,0 +1,371 @@
+#!/usr/bin/python3
+"""Builds "01 Digitall.ttf", the segmented display face of the play screen.
+
+Every glyph is a set of strokes on a pixel grid laid out for 20 px, the size
+the game draws at: 1000 units to the em, so one pixel is 50 units, strokes
+are 2 px thick, capitals 14 px high on a 24 px line (18 above the baseline,
+6 below). Strokes meet like the segments of a display: where two or more
+end at one point their tips are pointed and a hair apart; a stroke that ends
+against the side of another stops just short of it; a free end is square.
+
+Run with Debian's python3 (python3-fonttools): /usr/bin/python3 make_font.py
+"""
+
+import math
+import os
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+FAMILY = "01 Digitall"
+UNITS_PER_EM = 1000
+PX = 50  # font units per pixel at 20 px
+ASCENT_PX = 18
+DESCENT_PX = 6
+CAP_PX = 14  # glyph rows run from 0 (cap top) down to 14 (baseline)
+STROKE = 2.0
+TIP_GAP = 0.3  # pulls each pointed tip back, leaving a hairline between segments
+SIDE_GAP = 0.5  # between a stroke's end and the side of the stroke it abuts
+LEFT_BEARING = 1
+RIGHT_BEARING = 2
+
+ROWS = {"T": 1, "M": 7, "B": 13, "X": 5, "E": 9, "D": 19}
+
+# Each glyph: body width in pixels and its strokes. A stroke is a polyline of
+# points "x.y"; x may be L, C or R (left, centre, right stroke line of the
+# body), y one of the rows above, or either a number. "dot x.y" is a 2 x 2
+# square centred on the point. Strokes are separated by ";".
+GLYPHS = {
+    " ": (3, ""),
+    "!": (2, "L.T L.9; dot L.B"),
+    '"': (5, "L.T L.4; R.T R.4"),
+    "#": (8, "2.2 2.13; 6.2 6.13; L.5 R.5; L.10 R.10"),
+    "$": (8, "R.2 L.2 L.7 R.7 R.12 L.12; C.0 C.14"),
+    "%": (8, "L.B R.T; dot 1.2; dot 7.12"),
+    "&": (8, "R.B L.B L.M 5.M 5.T L.T L.M; R.9 R.B; 5.M R.9"),
+    "'": (2, "L.T L.4"),
+    "(": (4, "R.-1 L.2; L.2 L.M L.12; L.12 R.15"),
+    ")": (4, "L.-1 R.2; R.2 R.M R.12; R.12 L.15"),
+    "*": (8, "C.2 C.10; 1.4 7.8; 7.4 1.8"),
+    "+": (8, "C.4 C.12; L.8 R.8"),
+    ",": (2, "L.12 L.16"),
+    "-": (6, "L.8 R.8"),
+    ".": (2, "dot L.B"),
+    "/": (8, "L.B R.T"),
+    "0": (8, "L.T R.T R.M R.B L.B L.M L.T"),
+    "1": (8, "5.T 5.M 5.B"),
+    "2": (8, "L.T R.T R.M L.M L.B R.B"),
+    "3": (8, "L.T R.T R.M R.B L.B; L.M R.M"),
+    "4": (8, "L.T L.M R.M; R.T R.M R.B"),
+    "5": (8, "R.T L.T L.M R.M R.B L.B"),
+    "6": (8, "R.T L.T L.M L.B R.B R.M L.M"),
+    "7": (8, "L.T R.T R.M R.B"),
+    "8": (8, "L.T R.T R.M R.B L.B L.M L.T; L.M R.M"),
+    "9": (8, "R.M L.M L.T R.T R.M R.B L.B"),
+    ":": (2, "dot L.6; dot L.12"),
+    ";": (2, "dot L.6; L.11 L.16"),
+    "<": (7, "R.3 L.8; L.8 R.13"),
+    "=": (8, "L.6 R.6; L.10 R.10"),
+    ">": (7, "L.3 R.8; R.8 L.13"),
+    "?": (8, "L.T R.T R.M C.M C.10; dot C.B"),
+    "@": (9, "R.B L.B L.T R.T R.10 4.10 4.5 R.5"),
+    "A": (8, "L.B L.M L.T R.T R.M R.B; L.M R.M"),
+    "B": (8, "L.B L.M L.T 5.T 5.M R.M R.B L.B; L.M 5.M"),
+    "C": (8, "R.T L.T L.M L.B R.B"),
+    "D": (8, "L.T L.M L.B 5.B; L.T 5.T; 5.T R.3; 5.B R.11; R.3 R.M R.11"),
+    "E": (8, "R.T L.T L.M L.B R.B; L.M 6.M"),
+    "F": (8, "R.T L.T L.M L.B; L.M 6.M"),
+    "G": (8, "R.T L.T L.M L.B R.B R.M 5.M"),
+    "H": (8, "L.T L.M L.B; R.T R.M R.B; L.M R.M"),
+    "I": (6, "L.T R.T; C.T C.M C.B; L.B R.B"),
+    "J": (8, "R.T R.M R.B L.B L.M"),
+    "K": (8, "L.T L.M L.B; L.M 4.M; 4.M R.T; 4.M R.B"),
+    "L": (8, "L.T L.M L.B R.B"),
+    "M": (10, "L.B L.M L.T C.T R.T R.M R.B; C.T C.M"),
+    "N": (8, "L.B L.M L.T; L.T R.B; R.T R.M R.B"),
+    "O": (8, "L.T R.T R.M R.B L.B L.M L.T"),
+    "P": (8, "L.B L.M L.T R.T R.M L.M"),
+    "Q": (8, "L.T R.T R.M R.B L.B L.M L.T; 5.10 8.14"),
+    "R": (8, "L.B L.M L.T R.T R.M L.M; 4.M R.B"),
+    "S": (8, "R.T L.T L.M R.M R.B L.B"),
+    "T": (8, "L.T R.T; C.T C.M C.B"),
+    "U": (8, "L.T L.M L.B R.B R.M R.T"),
+    "V": (8, "L.T L.M; R.T R.M; L.M C.B; R.M C.B"),
+    "W": (10, "L.T L.M L.B C.B R.B R.M R.T; C.B C.M"),
+    "X": (8, "L.T R.B; R.T L.B"),
+    "Y": (8, "L.T L.M R.M R.T; C.M C.B"),
+    "Z": (8, "L.T R.T; R.T L.B; L.B R.B"),
+    "[": (4, "R.-1 L.-1 L.M L.15 R.15"),
+    "\\": (8, "L.T R.B"),
+    "]": (4, "L.-1 R.-1 R.M R.15 L.15"),
+    "^": (8, "L.5 C.1; C.1 R.5"),
+    "_": (8, "L.16 R.16"),
+    "`": (3, "1.1 2.3"),
+    "a": (8, "L.X R.X R.E R.B L.B L.E R.E"),
+    "b": (8, "L.T L.X L.B R.B R.X L.X"),
+    "c": (8, "R.X L.X L.B R.B"),
+    "d": (8, "R.T R.X R.B L.B L.X R.X"),
+    "e": (8, "R.E R.X L.X L.E L.B R.B; L.E R.E"),
+    "f": (6, "R.T L.T L.X L.B; L.X 4.X"),
+    "g": (8, "R.B L.B L.X R.X R.B R.D L.D"),
+    "h": (8, "L.T L.X L.B; L.X R.X R.B"),
+    "i": (2, "L.X L.B; dot L.2"),
+    "j": (5, "R.X R.B R.D L.D; dot R.2"),
+    "k": (8, "L.T L.X L.B; L.E R.X; L.E R.B"),
+    "l": (2, "L.T L.X L.B"),
+    "m": (10, "L.B L.X C.X R.X R.B; C.X C.B"),
+    "n": (8, "L.B L.X R.X R.B"),
+    "o": (8, "L.X R.X R.B L.B L.X"),
+    "p": (8, "L.D L.B L.X R.X R.B L.B"),
+    "q": (8, "R.D R.B R.X L.X L.B R.B"),
+    "r": (7, "L.B L.X R.X"),
+    "s": (8, "R.X L.X L.E R.E R.B L.B"),
+    "t": (7, "L.T L.X L.B R.B; L.X R.X"),
+    "u": (8, "L.X L.B R.B R.X"),
+    "v": (8, "L.X C.B; R.X C.B"),
+    "w": (10, "L.X L.B C.B R.B R.X; C.B C.E"),
+    "x": (8, "L.X R.B; R.X L.B"),
+    "y": (8, "L.X L.B R.B; R.X R.B R.D L.D"),
+    "z": (8, "L.X R.X; R.X L.B; L.B R.B"),
+    "{": (6, "5.-1 3.-1 3.M 3.15 5.15; 1.M 3.M"),
+    "|": (2, "L.-1 L.M L.15"),
+    "}": (6, "1.-1 3.-1 3.M 3.15 1.15; 5.M 3.M"),
+    "~": (8, "L.9 L.7 C.7 C.9 R.9 R.7"),
+}
+
+
+def parse_point(token, width):
+    xs, ys = token.split(".", 1)
+    columns = {"L": 1, "C": width / 2, "R": width - 1}
+    x = columns[xs] if xs in columns else float(xs)
+    y = ROWS[ys] if ys in ROWS else float(ys)
+    return (float(x), float(y))
+
+
+def parse_glyph(width, text):
+    segments, dots = [], []
+    for stroke in filter(None, (s.strip() for s in text.split(";"))):
+        words = stroke.split()
+        if words[0] == "dot":
+            dots.append(parse_point(words[1], width))
+            continue
+        points = [parse_point(w, width) for w in words]
+        segments.extend(zip(points, points[1:]))
+    return segments, dots
+
+
+def is_axis(seg):
+    (x0, y0), (x1, y1) = seg
+    return x0 == x1 or y0 == y1
+
+
+def lies_inside(point, seg):
+    """True when the point is on the segment's line strictly between its ends."""
+    (x0, y0), (x1, y1) = seg
+    px, py = point
+    if x0 == x1 == px:
+        return min(y0, y1) < py < max(y0, y1)
+    if y0 == y1 == py:
+        return min(x0, x1) < px < max(x0, x1)
+    return False
+
+
+def axis_outline(seg, segments):
+    """The outline of a horizontal or vertical stroke, ends shaped by what meets them."""
+    p0, p1 = seg
+    length = math.dist(p0, p1)
+    dx, dy = (p1[0] - p0[0]) / length, (p1[1] - p0[1]) / length
+    nx, ny = -dy, dx
+    half = STROKE / 2
+    axis = [s for s in segments if is_axis(s)]
+
+    def end(point, sign):
+        # sign +1 at the start (the stroke runs away from the point), -1 at the end.
+        ux, uy = dx * sign, dy * sign
+        shared = sum(1 for s in axis if point in s)
+        if shared >= 2:
+            tip = (point[0] + ux * TIP_GAP, point[1] + uy * TIP_GAP)
+            shoulder = TIP_GAP + half
+            return [
+                (point[0] + ux * shoulder - nx * half * sign, point[1] + uy * shoulder - ny * half * sign),
+                tip,
+                (point[0] + ux * shoulder + nx * half * sign, point[1] + uy * shoulder + ny * half * sign),
+            ]
+        if any(lies_inside(point, s) for s in axis if s is not seg):
+            back = half + SIDE_GAP
+        else:
+            back = -half
+        cx, cy = point[0] + ux * back, point[1] + uy * back
+        return [(cx - nx * half * sign, cy - ny * half * sign), (cx + nx * half * sign, cy + ny * half * sign)]
+
+    start = end(p0, 1)
+    finish = end(p1, -1)
+    return start + finish
+
+
+def diagonal_outline(seg):
+    """A slanted stroke with square ends reaching half a stroke past its points."""
+    (x0, y0), (x1, y1) = seg
+    length = math.dist((x0, y0), (x1, y1))
+    dx, dy = (x1 - x0) / length, (y1 - y0) / length
+    nx, ny = -dy, dx
+    half = STROKE / 2
+    ax, ay = x0 - dx * half, y0 - dy * half
+    bx, by = x1 + dx * half, y1 + dy * half
+    return [
+        (ax + nx * half, ay + ny * half),
+        (bx + nx * half, by + ny * half),
+        (bx - nx * half, by - ny * half),
+        (ax - nx * half, ay - ny * half),
+    ]
+
+
+def clip(polygon, xmin, xmax, ymin, ymax):
+    """Sutherland-Hodgman clipping of a convex outline to a box."""
+    def cut(points, inside, cross):
+        out = []
+        for i, cur in enumerate(points):
+            prev = points[i - 1]
+            if inside(cur):
+                if not inside(prev):
+                    out.append(cross(prev, cur))
+                out.append(cur)
+            elif inside(prev):
+                out.append(cross(prev, cur))
+        return out
+
+    def at_x(x):
+        return lambda a, b: (x, a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]))
+
+    def at_y(y):
+        return lambda a, b: (a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]), y)
+
+    points = polygon
+    for inside, cross in (
+        (lambda p: p[0] >= xmin, at_x(xmin)),
+        (lambda p: p[0] <= xmax, at_x(xmax)),
+        (lambda p: p[1] >= ymin, at_y(ymin)),
+        (lambda p: p[1] <= ymax, at_y(ymax)),
+    ):
+        points = cut(points, inside, cross) if points else points
+    return points
+
+
+def glyph_outlines(width, text):
+    segments, dots = parse_glyph(width, text)
+    outlines = []
+    ys = [p[1] for s in segments for p in s] + [d[1] for d in dots]
+    top, bottom = (min(ys) - STROKE / 2, max(ys) + STROKE / 2) if ys else (0, 0)
+    for seg in segments:
+        if is_axis(seg):
+            outlines.append(axis_outline(seg, segments))
+        else:
+            outlines.append(clip(diagonal_outline(seg), 0, width, top, bottom))
+    for (x, y) in dots:
+        h = STROKE / 2
+        outlines.append([(x - h, y - h), (x + h, y - h), (x + h, y + h), (x - h, y + h)])
+    return [o for o in outlines if len(o) >= 3]
+
+
+def to_units(point):
+    x, y = point
+    return (round((x + LEFT_BEARING) * PX), round((CAP_PX - y) * PX))
+
+
+def draw(outlines):
+    pen = TTGlyphPen(None)
+    for outline in outlines:
+        pts = [to_units(p) for p in outline]
+        pts = [p for i, p in enumerate(pts) if p != pts[i - 1]]
+        area = sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(pts, pts[1:] + pts[:1]))
+        if area > 0:  # TrueType outer contours run clockwise
+            pts.reverse()
+        pen.moveTo(pts[0])
+        for p in pts[1:]:
+            pen.lineTo(p)
+        pen.closePath()
+    return pen.glyph()
+
+
+def notdef():
+    pen = TTGlyphPen(None)
+    box = [(LEFT_BEARING, 0), (LEFT_BEARING, CAP_PX), (LEFT_BEARING + 8, CAP_PX), (LEFT_BEARING + 8, 0)]
+    inner = [(LEFT_BEARING + 2, 2), (LEFT_BEARING + 6, 2), (LEFT_BEARING + 6, CAP_PX - 2), (LEFT_BEARING + 2, CAP_PX - 2)]
+    for contour in (box, inner):
+        pen.moveTo((contour[0][0] * PX, contour[0][1] * PX))
+        for x, y in contour[1:]:
+            pen.lineTo((x * PX, y * PX))
+        pen.closePath()
+    return pen.glyph()
+
+
+def glyph_name(ch):
+    return "space" if ch == " " else "uni%04X" % ord(ch)
+
+
+def build(path):
+    order = [".notdef"] + [glyph_name(chr(c)) for c in range(32, 127)]
+    glyphs = {".notdef": notdef()}
+    metrics = {".notdef": ((8 + LEFT_BEARING + RIGHT_BEARING) * PX, LEFT_BEARING * PX)}
+    cmap = {}
+    for code in range(32, 127):
+        ch = chr(code)
+        width, text = GLYPHS[ch]
+        name = glyph_name(ch)
+        glyphs[name] = draw(glyph_outlines(width, text))
+        advance = (width + LEFT_BEARING + RIGHT_BEARING) * PX
+        metrics[name] = (advance, LEFT_BEARING * PX)
+        cmap[code] = name
+
+    fb = FontBuilder(UNITS_PER_EM, isTTF=True)
+    fb.font.recalcTimestamp = False
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap(cmap)
+    fb.setupGlyf(glyphs)
+    glyf = fb.font["glyf"]
+    for name in order:
+        glyf[name].recalcBounds(glyf)
+        metrics[name] = (metrics[name][0], getattr(glyf[name], "xMin", 0))
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=ASCENT_PX * PX, descent=-DESCENT_PX * PX, lineGap=0)
+    fb.setupNameTable(
+        {
+            "familyName": FAMILY,
+            "styleName": "Regular",
+            "uniqueFontIdentifier": "Kolvane: " + FAMILY,
+            "fullName": FAMILY,
+            "psName": "01Digitall",
+            "version": "Version 1.000",
+            "typographicFamily": FAMILY,
+            "typographicSubfamily": "Regular",
+            "licenseDescription": "Made for the game Kolvane from its own outlines.",
+        }
+    )
+    fb.setupOS2(
+        sTypoAscender=ASCENT_PX * PX,
+        sTypoDescender=-DESCENT_PX * PX,
+        sTypoLineGap=0,
+        usWinAscent=ASCENT_PX * PX,
+        usWinDescent=DESCENT_PX * PX,
+        sxHeight=9 * PX,
+        sCapHeight=CAP_PX * PX,
+        version=4,
+        fsType=0,
+        fsSelection=0x40 | 0x80,  # REGULAR, USE_TYPO_METRICS
+        achVendID="KLVN",
+        usWeightClass=400,
+        ulUnicodeRange1=1,
+        ulCodePageRange1=1,
+    )
+    fb.setupPost(isFixedPitch=0, underlinePosition=-3 * PX, underlineThickness=PX)
+    # A fixed date keeps the file the same from run to run.
+    fb.updateHead(created=3900000000, modified=3900000000)
+    fb.save(path)
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, FAMILY + ".ttf")
+    build(out)
+    print("wrote", out)

@@ -1,0 +1,459 @@
+#!/usr/bin/python3
+"""Draws the game's pictures: backgrounds, titles, plates, blocks and the bar.
+
+One look for every screen: a deep night-blue field, panels of dark glass with
+a cyan rim, captions in light cyan capitals, warm orange for what counts.
+The game draws its own texts and numbers over these pictures, so every place
+it writes to is left clear here; the regions it cuts out are noted where each
+picture is made.
+
+Run with Debian's python3 (python3-cairo, python3-pil):
+    /usr/bin/python3 make_pictures.py [output folder]
+Captions are set in DejaVu Sans (fonts-dejavu-core).
+"""
+
+import math
+import os
+import random
+import subprocess
+import sys
+
+import cairo
+from PIL import Image
+
+SANS = "DejaVu Sans"
+
+# Palette shared by all screens.
+NIGHT_TOP = (0.035, 0.050, 0.130)
+NIGHT_BOTTOM = (0.075, 0.040, 0.150)
+RIM = (0.33, 0.80, 1.00)
+CAPTION = (0.62, 0.90, 1.00)
+GLASS = (0.020, 0.030, 0.085)
+WELL = (0.016, 0.022, 0.055)
+ORANGE = (1.0, 0.588, 0.039)
+
+# Block colours, in the order of the colour numbers 1 to 7 (I J L O S T Z).
+BLOCK_COLOURS = [
+    (0.05, 0.82, 0.90),  # I cyan
+    (0.16, 0.36, 0.95),  # J blue
+    (0.97, 0.55, 0.08),  # L orange
+    (0.96, 0.84, 0.12),  # O yellow
+    (0.22, 0.80, 0.27),  # S green
+    (0.66, 0.26, 0.86),  # T purple
+    (0.90, 0.17, 0.20),  # Z red
+]
+
+# The seven shapes in their first orientation, for decoration.
+SHAPES = [
+    [(0, 0), (1, 0), (2, 0), (3, 0)],
+    [(0, 0), (0, 1), (1, 1), (2, 1)],
+    [(2, 0), (0, 1), (1, 1), (2, 1)],
+    [(0, 0), (1, 0), (0, 1), (1, 1)],
+    [(1, 0), (2, 0), (0, 1), (1, 1)],
+    [(1, 0), (0, 1), (1, 1), (2, 1)],
+    [(0, 0), (1, 0), (1, 1), (2, 1)],
+]
+
+
+def surface(width, height):
+    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    return s, cairo.Context(s)
+
+
+def save(s, folder, name):
+    data = bytes(s.get_data())
+    img = Image.frombuffer("RGBA", (s.get_width(), s.get_height()), data, "raw", "BGRa", s.get_stride(), 1)
+    if img.getextrema()[3][0] == 255:
+        img = img.convert("RGB")
+    img.save(os.path.join(folder, name), optimize=True)
+
+
+def rounded(cr, x, y, w, h, r):
+    cr.new_sub_path()
+    cr.arc(x + w - r, y + r, r, -math.pi / 2, 0)
+    cr.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
+    cr.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
+    cr.arc(x + r, y + r, r, math.pi, 3 * math.pi / 2)
+    cr.close_path()
+
+
+def vertical(y0, y1, stops):
+    g = cairo.LinearGradient(0, y0, 0, y1)
+    for offset, colour in stops:
+        g.add_color_stop_rgba(offset, *colour)
+    return g
+
+
+def glow(cr, path, colour, width, layers=6, alpha=0.10):
+    """A soft halo: the path stroked wide and faint, then narrower and brighter."""
+    for i in range(layers, 0, -1):
+        cr.save()
+        path()
+        cr.set_source_rgba(*colour, alpha)
+        cr.set_line_width(width * i / layers)
+        cr.stroke()
+        cr.restore()
+
+
+def caption(cr, text, cx, baseline, size, colour=CAPTION, spacing=0.18, weight=cairo.FONT_WEIGHT_BOLD):
+    """Spaced capitals centred on cx."""
+    cr.select_font_face(SANS, cairo.FONT_SLANT_NORMAL, weight)
+    cr.set_font_size(size)
+    gap = size * spacing
+    widths = [cr.text_extents(ch).x_advance for ch in text]
+    total = sum(widths) + gap * (len(text) - 1)
+    x = cx - total / 2
+    cr.set_source_rgb(*colour)
+    for ch, w in zip(text, widths):
+        cr.move_to(x, baseline)
+        cr.show_text(ch)
+        x += w + gap
+
+
+def night(cr, width, height, seed):
+    """The common backdrop: a dark gradient, a low glow and drifting shapes."""
+    cr.set_source(vertical(0, height, [(0, (*NIGHT_TOP, 1)), (1, (*NIGHT_BOTTOM, 1))]))
+    cr.paint()
+    halo = cairo.RadialGradient(width / 2, height * 0.42, 20, width / 2, height * 0.42, width * 0.7)
+    halo.add_color_stop_rgba(0, 0.10, 0.22, 0.45, 0.55)
+    halo.add_color_stop_rgba(1, 0.10, 0.22, 0.45, 0.0)
+    cr.set_source(halo)
+    cr.paint()
+    rng = random.Random(seed)
+    for _ in range(26):
+        shape = rng.randrange(7)
+        cell = rng.choice([22, 28, 34, 40])
+        x, y = rng.uniform(-40, width), rng.uniform(-40, height)
+        angle = rng.choice([0, 90, 180, 270]) * math.pi / 180
+        r, g, b = BLOCK_COLOURS[shape]
+        alpha = rng.uniform(0.05, 0.10)
+        cr.save()
+        cr.translate(x, y)
+        cr.rotate(angle)
+        for (i, j) in SHAPES[shape]:
+            rounded(cr, i * cell + 1.5, j * cell + 1.5, cell - 3, cell - 3, 3)
+            cr.set_source_rgba(r, g, b, alpha * 0.6)
+            cr.fill_preserve()
+            cr.set_source_rgba(r, g, b, alpha * 1.6)
+            cr.set_line_width(1.2)
+            cr.stroke()
+        cr.restore()
+    # Darken the edges so the middle, where the game writes, stays calm.
+    vignette = cairo.RadialGradient(width / 2, height / 2, height * 0.35, width / 2, height / 2, width * 0.75)
+    vignette.add_color_stop_rgba(0, 0, 0, 0, 0)
+    vignette.add_color_stop_rgba(1, 0, 0, 0, 0.55)
+    cr.set_source(vignette)
+    cr.paint()
+
+
+def panel(cr, x, y, w, h, r=10, fill_alpha=0.82):
+    """Dark glass with a cyan rim and a faint halo."""
+    glow(cr, lambda: rounded(cr, x, y, w, h, r), RIM, 10, layers=5, alpha=0.05)
+    rounded(cr, x, y, w, h, r)
+    cr.set_source(vertical(y, y + h, [(0, (*GLASS, fill_alpha)), (1, (GLASS[0] * 0.6, GLASS[1] * 0.6, GLASS[2] * 0.8, fill_alpha))]))
+    cr.fill_preserve()
+    cr.set_source_rgba(*RIM, 0.85)
+    cr.set_line_width(1.5)
+    cr.stroke()
+    # A sheen along the top edge.
+    rounded(cr, x + 3, y + 3, w - 6, min(h * 0.35, 22), max(r - 3, 2))
+    cr.set_source(vertical(y + 3, y + 3 + min(h * 0.35, 22), [(0, (1, 1, 1, 0.07)), (1, (1, 1, 1, 0))]))
+    cr.fill()
+
+
+def window(cr, x, y, w, h):
+    """An inset read-out where the game writes a number."""
+    rounded(cr, x, y, w, h, 6)
+    cr.set_source_rgba(0.0, 0.0, 0.02, 0.75)
+    cr.fill_preserve()
+    cr.set_source_rgba(*RIM, 0.28)
+    cr.set_line_width(1)
+    cr.stroke()
+
+
+def block(cr, x, y, colour, size=24):
+    """A bevelled, opaque block: light top and left, dark bottom and right."""
+    r, g, b = colour
+
+    def shade(k):
+        return (min(1, r * k), min(1, g * k), min(1, b * k))
+
+    def lift(t):
+        return (r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t)
+
+    s = size
+    bevel = 3
+    cr.rectangle(x, y, s, s)
+    cr.set_source_rgb(*shade(0.35))
+    cr.fill()
+    # Top and left light faces, bottom and right dark faces.
+    faces = [
+        ([(0, 0), (s, 0), (s - bevel, bevel), (bevel, bevel)], lift(0.45)),
+        ([(0, 0), (bevel, bevel), (bevel, s - bevel), (0, s)], lift(0.25)),
+        ([(s, 0), (s, s), (s - bevel, s - bevel), (s - bevel, bevel)], shade(0.62)),
+        ([(0, s), (bevel, s - bevel), (s - bevel, s - bevel), (s, s)], shade(0.48)),
+    ]
+    for pts, c in faces:
+        cr.move_to(x + pts[0][0], y + pts[0][1])
+        for px, py in pts[1:]:
+            cr.line_to(x + px, y + py)
+        cr.close_path()
+        cr.set_source_rgb(*c)
+        cr.fill()
+    face = cairo.LinearGradient(x, y + bevel, x + s, y + s - bevel)
+    face.add_color_stop_rgb(0, *lift(0.12))
+    face.add_color_stop_rgb(1, *shade(0.85))
+    cr.rectangle(x + bevel, y + bevel, s - 2 * bevel, s - 2 * bevel)
+    cr.set_source(face)
+    cr.fill()
+    # A small gloss in the upper left of the face.
+    cr.rectangle(x + bevel + 2, y + bevel + 2, 5, 2)
+    cr.set_source_rgba(1, 1, 1, 0.55)
+    cr.fill()
+    cr.rectangle(x + bevel + 2, y + bevel + 4, 2, 3)
+    cr.set_source_rgba(1, 1, 1, 0.40)
+    cr.fill()
+    # A hairline edge so neighbouring blocks stay apart.
+    cr.rectangle(x + 0.5, y + 0.5, s - 1, s - 1)
+    cr.set_source_rgba(0, 0, 0, 0.55)
+    cr.set_line_width(1)
+    cr.stroke()
+
+
+def title(cr, text, cx, baseline, size):
+    """A large heading: a cyan-to-violet face, a dark edge and a halo."""
+    cr.select_font_face(SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    cr.set_font_size(size)
+    ext = cr.text_extents(text)
+    x = cx - ext.x_advance / 2
+
+    def path():
+        cr.move_to(x, baseline)
+        cr.text_path(text)
+
+    glow(cr, path, (0.25, 0.65, 1.0), 26, layers=8, alpha=0.06)
+    path()
+    cr.set_source_rgba(0, 0, 0.05, 0.9)
+    cr.set_line_width(6)
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.stroke()
+    path()
+    top = baseline + ext.y_bearing
+    cr.set_source(vertical(top, baseline, [(0, (0.80, 0.97, 1.0, 1)), (0.55, (0.35, 0.78, 1.0, 1)), (1, (0.55, 0.40, 1.0, 1))]))
+    cr.fill()
+    return ext
+
+
+def make_main_background(folder):
+    s, cr = surface(800, 600)
+    night(cr, 800, 600, seed=7)
+    save(s, folder, "MainBackground.png")
+
+
+def title_blocks(cr, cx, y, size):
+    """A row of the seven colours under a title."""
+    gap = 4
+    total = 7 * size + 6 * gap
+    x = cx - total / 2
+    for colour in BLOCK_COLOURS:
+        block(cr, x, y, colour, size)
+        x += size + gap
+
+
+def make_menu_title(folder):
+    # Only the band above y 140 is drawn: the menu items start at y 150.
+    s, cr = surface(800, 600)
+    title(cr, "Kolvane", 400, 104, 92)
+    title_blocks(cr, 400, 118, 14)
+    save(s, folder, "MenuTitle.png")
+
+
+def make_menu_items(folder):
+    # Rows 0-56: the plate of an item; rows 58-113: the selected item's plate.
+    # The game writes the item's name centred over each, 30 px high, white
+    # (grey for an item that cannot be chosen).
+    s, cr = surface(382, 114)
+    x, w = 4, 374
+    panel(cr, x, 5, w, 47, r=12, fill_alpha=0.80)
+
+    y0 = 58
+    glow(cr, lambda: rounded(cr, x, y0 + 5, w, 46, 12), (0.3, 0.85, 1.0), 9, layers=5, alpha=0.09)
+    rounded(cr, x, y0 + 5, w, 46, 12)
+    cr.set_source(vertical(y0 + 5, y0 + 51, [(0, (0.10, 0.52, 0.80, 0.97)), (0.5, (0.05, 0.33, 0.62, 0.97)), (1, (0.06, 0.20, 0.48, 0.97))]))
+    cr.fill_preserve()
+    cr.set_source_rgba(0.70, 0.95, 1.0, 1.0)
+    cr.set_line_width(2)
+    cr.stroke()
+    rounded(cr, x + 4, y0 + 8, w - 8, 18, 9)
+    cr.set_source(vertical(y0 + 8, y0 + 26, [(0, (1, 1, 1, 0.20)), (1, (1, 1, 1, 0.0))]))
+    cr.fill()
+    # Pointers at both ends, well clear of the centred text.
+    for px, direction in ((24, 1), (382 - 24, -1)):
+        cy = y0 + 28
+        cr.move_to(px - 6 * direction, cy - 8)
+        cr.line_to(px + 6 * direction, cy)
+        cr.line_to(px - 6 * direction, cy + 8)
+        cr.close_path()
+        cr.set_source_rgb(*ORANGE)
+        cr.fill()
+    save(s, folder, "MenuItems.png")
+
+
+def make_play_background(folder):
+    s, cr = surface(800, 600)
+    night(cr, 800, 600, seed=11)
+
+    # The well: the matrix covers x 280-519, y 34-561 (10 x 22 cells of 24 px).
+    left, top, cols, rows, cell = 280, 34, 10, 22, 24
+    right, bottom = left + cols * cell, top + rows * cell
+    glow(cr, lambda: cr.rectangle(left - 5, top - 5, right - left + 10, bottom - top + 10), RIM, 14, layers=6, alpha=0.06)
+    rounded(cr, left - 7, top - 7, right - left + 14, bottom - top + 14, 8)
+    cr.set_source(vertical(top, bottom, [(0, (0.09, 0.16, 0.32, 1)), (1, (0.07, 0.09, 0.24, 1))]))
+    cr.fill()
+    rounded(cr, left - 7, top - 7, right - left + 14, bottom - top + 14, 8)
+    cr.set_source_rgba(*RIM, 0.9)
+    cr.set_line_width(1.5)
+    cr.stroke()
+    cr.rectangle(left, top, right - left, bottom - top)
+    cr.set_source(vertical(top, bottom, [(0, (*WELL, 1)), (1, (WELL[0] * 1.3, WELL[1] * 1.1, WELL[2] * 1.5, 1))]))
+    cr.fill()
+    cr.set_line_width(1)
+    cr.set_source_rgba(0.35, 0.55, 0.95, 0.10)
+    for c in range(1, cols):
+        cr.move_to(left + c * cell + 0.5, top)
+        cr.line_to(left + c * cell + 0.5, bottom)
+    for r in range(1, rows):
+        cr.move_to(left, top + r * cell + 0.5)
+        cr.line_to(right, top + r * cell + 0.5)
+    cr.stroke()
+    cr.rectangle(left - 0.5, top - 0.5, right - left + 1, bottom - top + 1)
+    cr.set_source_rgba(0, 0, 0, 0.8)
+    cr.stroke()
+
+    # Counters on the right: the game centres each number in x 620-730 of
+    # y 145-210 (score), 320-385 (lines) and 500-565 (level).
+    for name, box_top in (("SCORE", 145), ("LINES", 320), ("LEVEL", 500)):
+        panel(cr, 598, box_top - 48, 154, 120)
+        caption(cr, name, 675, box_top - 17, 17)
+        window(cr, 610, box_top + 4, 130, 56)
+
+    # Preview on the left: the next tetrad is centred in x 80-225, y 165-220.
+    panel(cr, 58, 112, 189, 124)
+    caption(cr, "NEXT", 152, 144, 17)
+    window(cr, 70, 156, 165, 72)
+
+    # Multiplier: the game writes "Multiplier: X" and the number from (75, 390)
+    # and draws the bar at x 85-211, y 405-429, inside x 50-235, y 330-450.
+    panel(cr, 50, 318, 185, 132)
+    caption(cr, "COMBO", 142, 350, 17)
+    window(cr, 62, 368, 161, 70)
+
+    # The name and the keys, small, where nothing else is drawn.
+    cr.select_font_face(SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    title(cr, "Kolvane", 152, 78, 40)
+    hints = [("\u2190 \u2192", "move"), ("\u2191", "turn"), ("\u2193", "drop"), ("Esc", "menu")]
+    cr.select_font_face(SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+    cr.set_font_size(14)
+    for i, (key, what) in enumerate(hints):
+        y = 492 + i * 22
+        cr.set_source_rgba(*CAPTION, 0.85)
+        ext = cr.text_extents(key)
+        cr.move_to(128 - ext.x_advance, y)
+        cr.show_text(key)
+        cr.set_source_rgba(0.75, 0.80, 0.95, 0.70)
+        cr.move_to(140, y)
+        cr.show_text(what)
+    save(s, folder, "PlayBckgnd.png")
+
+
+def make_blocks(folder):
+    # Colour k sits at the k-th 24 x 24 cell, five to a row: 1-5 on top, 6-7 below.
+    s, cr = surface(120, 48)
+    for k, colour in enumerate(BLOCK_COLOURS):
+        block(cr, 24 * (k % 5), 24 * (k // 5), colour)
+    save(s, folder, "Block.PNG")
+
+
+def make_progress_bar(folder):
+    # Rows 0-23: the frame, clear inside so the fill shows; rows 27-50: the fill.
+    s, cr = surface(126, 51)
+    rounded(cr, 1, 1, 124, 22, 6)
+    rounded(cr, 3, 3, 120, 18, 4)
+    cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    cr.set_source_rgba(0.80, 0.96, 1.0, 1.0)
+    cr.fill()
+    cr.set_fill_rule(cairo.FILL_RULE_WINDING)
+    rounded(cr, 0.5, 0.5, 125, 23, 7)
+    cr.set_source_rgba(0, 0, 0.05, 0.9)
+    cr.set_line_width(1)
+    cr.stroke()
+    for tick in range(1, 6):
+        x = 3 + tick * 20
+        cr.rectangle(x, 3, 1, 3)
+        cr.rectangle(x, 18, 1, 3)
+    cr.set_source_rgba(0.80, 0.96, 1.0, 0.55)
+    cr.fill()
+
+    y = 27
+    rounded(cr, 0, y, 126, 24, 7)
+    cr.set_source(vertical(y, y + 24, [(0, (1.0, 0.80, 0.30, 1)), (0.45, (1.0, 0.59, 0.04, 1)), (1, (0.80, 0.32, 0.02, 1))]))
+    cr.fill()
+    rounded(cr, 3, y + 3, 120, 7, 3)
+    cr.set_source_rgba(1, 1, 0.9, 0.35)
+    cr.fill()
+    save(s, folder, "ProgressBar.png")
+
+
+def make_scores_title(folder):
+    # Only the band above y 125 is drawn: the table rows start at y 135.
+    s, cr = surface(800, 600)
+    title(cr, "High Scores", 400, 88, 64)
+    title_blocks(cr, 400, 102, 12)
+    save(s, folder, "ScoresTitle.png")
+
+
+def make_high_score_items(folder):
+    s, cr = surface(600, 99)
+    # Rows 0-38, columns 0-149: the "Name" label, drawn at (50, 525).
+    panel(cr, 3, 3, 144, 33, r=9, fill_alpha=0.85)
+    caption(cr, "NAME", 75, 26, 17)
+    # Rows 40-68, columns 0-349: the field the name is typed into, drawn at
+    # (230, 530); the game writes the name from (250, 550), white, 20 px.
+    rounded(cr, 1, 41, 348, 27, 6)
+    cr.set_source_rgba(0.0, 0.01, 0.04, 0.92)
+    cr.fill_preserve()
+    cr.set_source_rgba(*RIM, 0.95)
+    cr.set_line_width(1.5)
+    cr.stroke()
+    # Rows 70-98: the plate behind each table row, drawn at x 100; the name is
+    # written at the left from x 110 and the score at the right up to x 690.
+    rounded(cr, 1, 71, 598, 27, 7)
+    cr.set_source(vertical(71, 98, [(0, (0.06, 0.10, 0.24, 0.80)), (1, (0.03, 0.05, 0.15, 0.80))]))
+    cr.fill_preserve()
+    cr.set_source_rgba(*RIM, 0.45)
+    cr.set_line_width(1)
+    cr.stroke()
+    save(s, folder, "HighScoreItems.png")
+
+
+def check_fonts():
+    found = subprocess.run(["fc-match", "-f", "%{family}", SANS], capture_output=True, text=True).stdout
+    if not found.startswith(SANS):
+        sys.exit("DejaVu Sans is needed for the captions (fonts-dejavu-core)")
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    check_fonts()
+    make_main_background(folder)
+    make_menu_title(folder)
+    make_menu_items(folder)
+    make_play_background(folder)
+    make_blocks(folder)
+    make_progress_bar(folder)
+    make_scores_title(folder)
+    make_high_score_items(folder)
+
+
+if __name__ == "__main__":
+    main()
