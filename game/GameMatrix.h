@@ -28,18 +28,26 @@ public:
     explicit CGameMatrix(CMatrixEventsListener* listener, ShapeSource source = nullptr);
     ~CGameMatrix();
 
+    // A new game: empty cells, fresh current and next tetrads, fall interval 1000.
+    // Drops a blink under way without any listener call.
     void Reset();
+    // Moves the current tetrad one row down, or locks it and looks for full rows;
+    // always restarts the fall timer. After game over it only restarts the timer.
     void StepDown();
     // Draws the cells and the current tetrad, or one frame of the line-removal blink.
     // Call once per frame. Needs a current GL context.
     void Draw();
 
-    CTetrad* GetCurrentTetrad() const;
-    CTetrad* GetNextTetrad() const;
+    // Null while full rows blink.
+    CTetrad* GetCurrentTetrad() const { return m_currentTetrad.get(); }
+    // Null only after game over.
+    CTetrad* GetNextTetrad() const { return m_nextTetrad.get(); }
     int GetFallInterval() const { return m_fallInterval; }
     void SetFallInterval(int ms) { m_fallInterval = ms; }
     uint32_t GetLastStepTick() const { return m_lastStepTick; }
     bool IsGameOver() const { return m_gameOver; }
+    // True from the lock that fills a row until the tenth blinking Draw removes it.
+    bool IsRemovingLines() const { return m_removingLines; }
 
     // False outside the grid; otherwise true exactly when the cell holds 0.
     bool CanOccupy(int column, int row) const;
@@ -53,8 +61,25 @@ private:
     int m_originX = 280;
     int m_originY = 34;
     int m_cells[kColumns * kRows] = {};
-    // ... the rest as the game issue builds it.
-    int m_fallInterval = 1000;
+    CSpriteRef m_blockSprites[7];  // colour k is drawn with element k - 1
+    std::unique_ptr<CTetrad> m_currentTetrad;
+    std::unique_ptr<CTetrad> m_nextTetrad;
     uint32_t m_lastStepTick = 0;
+    bool m_removingLines = false;
+    int m_animationFrames = 0;  // blinking Draw calls made so far, 0 to 9
+    bool m_blinkShown = false;
+    std::vector<int> m_fullRows;        // ascending, each once
+    CMatrixEventsListener* m_listener;  // borrowed
+    int m_fallInterval = 1000;
     bool m_gameOver = false;
+    ShapeSource m_source;
+
+    std::unique_ptr<CTetrad> CreateRandomTetrad();
+    void ClearCells();
+    bool CheckForFullLines();
+    // The next tetrad becomes current; a new next one comes only when it fits.
+    void BringInNextTetrad();
+    void RemoveFullRows();
+    void DrawCells(bool hideFullRows) const;
+    bool IsFullRow(int row) const;
 };

@@ -12,14 +12,20 @@ class CBitmapFont;
 class CMultiplierBar
 {
 public:
-    // font is borrowed; area's left and top place the caption.
+    // font is borrowed; area's left and top place the caption. Cuts the bar and
+    // its fill from "ProgressBar.png".
     CMultiplierBar(CBitmapFont* font, const CIntRect& area);
 
+    // Back to multiplier 1 with no time running, for a new game.
     void Reset();
+    // After every removal: one step up (at most 10), a full budget from now, no pause.
     void RaiseMultiplier();
+    // Stops the countdown until the next RaiseMultiplier.
     void Pause();
+    // Counts the time since the last update (tick is the platform's tick count) and
+    // drops the multiplier by at most one step when its budget has run out.
     void Update(uint32_t tick);
-    // Needs a current GL context.
+    // The caption, then the fill, then the bar over it. Needs a current GL context.
     void Draw() const;
 
     int GetMultiplier() const { return m_multiplier; }
@@ -27,6 +33,9 @@ public:
     int GetTotalTime() const { return m_totalTime; }
     // Width in pixels of the fill for the time left, 0 to 126.
     int GetFillWidth() const;
+
+    // The full budget of multiplier m: (12 - m) x 2000 ms, none at 1.
+    static int GetBudget(int multiplier);
 
 private:
     int m_multiplier = 1;

@@ -34,9 +34,23 @@ public:
     int GetRotationState() const { return m_rotationState; }
     int GetColour() const { return m_colour; }
 
+    // The region of colour's block (1 to 7) in "Block.PNG"; the matrix draws locked cells with the same blocks.
+    static const CIntRect& GetBlockRegion(int colour);
+
 protected:
     // Starts at column 4, row 0, rotation state 0; cuts the colour's block from "Block.PNG".
     CTetrad(int colour, CGameMatrix* matrix);
+
+    // The cell test, at an offset from the reference cell.
+    bool IsFree(int columnOffset, int rowOffset) const;
+    // Writes the colour at an offset from the reference cell; skips cells outside the grid.
+    void LockCell(int columnOffset, int rowOffset);
+    // Draws one block at an offset from the reference cell, on the matrix's screen place.
+    void DrawCell(int columnOffset, int rowOffset) const;
+    // The top-left of a box of width x height blocks centred in area, truncated toward zero.
+    static void GetCenteredOrigin(const CIntRect& area, int width, int height, int& x0, int& y0);
+    // Draws one preview block (i, j) of the box whose top-left is (x0, y0).
+    void DrawPreviewCell(int x0, int y0, int i, int j) const;
 
     CGameMatrix* m_matrix;  // not owned
     int m_column = 4;

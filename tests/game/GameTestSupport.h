@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/GameMatrix.h"
+#include "game/MatrixEventsListener.h"
+
+// Source values of the shapes, as the matrix maps them.
+enum ShapeValue : int
+{
+    kShapeI = 0,
+    kShapeO = 1,
+    kShapeS = 2,
+    kShapeZ = 3,
+    kShapeT = 4,
+    kShapeJ = 5,
+    kShapeL = 6,
+};
+
+struct SCell
+{
+    int column;
+    int row;
+    bool operator==(const SCell& other) const { return column == other.column && row == other.row; }
+};
+std::ostream& operator<<(std::ostream& out, const SCell& cell);
+using Cells = std::vector<SCell>;
+
+// Deals the given values in turn, starting over at the end.
+CGameMatrix::ShapeSource ScriptedShapes(std::vector<int> values);
+
+// Writes down every event, and what the matrix looked like at the moment of it.
+class CRecordingListener : public CMatrixEventsListener
+{
+public:
+    CGameMatrix* matrix = nullptr;  // set once the matrix exists
+    std::vector<std::string> events;
+
+    struct SSnapshot
+    {
+        bool gameOver = false;
+        bool hasCurrent = false;
+        bool hasNext = false;
+    };
+    std::vector<SSnapshot> snapshots;  // one per event
+    std::vector<std::vector<int>> cellsAtEvent;
+
+    void OnFullRowFound() override { Record("FullRow"); }
+    void OnRowsCleared(int count) override { Record("RowsCleared " + std::to_string(count)); }
+    void OnSpawnBlocked() override { Record("SpawnBlocked"); }
+
+private:
+    void Record(const std::string& event);
+};
+
+// Every non-empty cell, column by column.
+Cells OccupiedCells(const CGameMatrix& matrix, int colour);
+// Cells (column, row) that hold colour, for a matrix a test laid out.
+void FillCells(CGameMatrix& matrix, const Cells& cells, int colour);
+// Fills row with colour except in the columns listed.
+void FillRowExcept(CGameMatrix& matrix, int row, const std::vector<int>& gaps, int colour);
+bool IsEmpty(const CGameMatrix& matrix);
