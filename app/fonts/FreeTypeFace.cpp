@@ -1,0 +1,121 @@
+#include "app/fonts/FreeTypeFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <GL/gl.h>
+
+namespace
+{
+// The characters of Windows-1252's codes 0x80 to 0x9F; the other codes are Latin-1.
+const char32_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char32_t CharacterOfCode(int code)
+{
+    return code >= 0x80 && code < 0xA0 ? kWindows1252High[code - 0x80] : char32_t(code);
+}
+
+// Moves the raster position without drawing. Mesa drops a NULL bitmap inside a
+// display list (GL_OUT_OF_MEMORY), so it gets one dummy byte.
+void MoveRaster(int dx, int dy)
+{
+    static const GLubyte dummy = 0;
+    glBitmap(0, 0, 0.0f, 0.0f, static_cast<GLfloat>(dx), static_cast<GLfloat>(dy), &dummy);
+}
+}  // namespace
+
+std::unique_ptr<CFreeTypeFace> CFreeTypeFace::Create(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face,
+                                                     int pixelHeight)
+{
+    std::unique_ptr<CFreeTypeFace> made(new CFreeTypeFace(std::move(library), face));
+    if (pixelHeight <= 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0)
+        return nullptr;
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    made->m_lineHeight = static_cast<int>((metrics.ascender - metrics.descender + 63) / 64);
+    made->Rasterise();
+    return made;
+}
+
+CFreeTypeFace::CFreeTypeFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face)
+    : m_library(std::move(library)), m_face(face)
+{
+}
+
+CFreeTypeFace::~CFreeTypeFace()
+{
+    FT_Done_Face(m_face);
+}
+
+void CFreeTypeFace::Rasterise()
+{
+    for (int code = 0; code < 256; ++code)
+    {
+        Glyph& glyph = m_glyphs[size_t(code)];
+        const FT_UInt index = FT_Get_Char_Index(m_face, CharacterOfCode(code));
+        if (FT_Load_Glyph(m_face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0 ||
+            FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            continue;
+        const FT_GlyphSlot slot = m_face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        glyph.advance = static_cast<int>((slot->advance.x + 32) / 64);
+        glyph.left = slot->bitmap_left;
+        glyph.top = slot->bitmap_top;
+        glyph.width = static_cast<int>(bitmap.width);
+        glyph.rows = static_cast<int>(bitmap.rows);
+        glyph.coverage.resize(size_t(glyph.width) * size_t(glyph.rows));
+        for (int row = 0; row < glyph.rows; ++row)
+        {
+            const unsigned char* source = bitmap.buffer + ptrdiff_t(row) * bitmap.pitch;
+            uint8_t* target = &glyph.coverage[size_t(glyph.rows - 1 - row) * size_t(glyph.width)];
+            std::copy(source, source + glyph.width, target);
+        }
+    }
+}
+
+void CFreeTypeFace::MeasureText(const std::string& text, int& width, int& height)
+{
+    width = 0;
+    for (const char byte : text) width += m_glyphs[static_cast<unsigned char>(byte)].advance;
+    height = m_lineHeight;
+}
+
+bool CFreeTypeFace::BuildGlyphLists(uint32_t listBase, int first, int count)
+{
+    if (first < 0 || count < 0 || first + count > 256)
+        return false;
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    for (int code = first; code < first + count; ++code)
+    {
+        const Glyph& glyph = m_glyphs[size_t(code)];
+        glNewList(listBase + static_cast<uint32_t>(code), GL_COMPILE);
+        if (glyph.coverage.empty())
+        {
+            MoveRaster(glyph.advance, 0);
+        }
+        else
+        {
+            // Window y grows upwards: the bitmap's lower-left corner lies
+            // rows - top below the baseline.
+            MoveRaster(glyph.left, glyph.top - glyph.rows);
+            glDrawPixels(glyph.width, glyph.rows, GL_ALPHA, GL_UNSIGNED_BYTE, glyph.coverage.data());
+            MoveRaster(glyph.advance - glyph.left, glyph.rows - glyph.top);
+        }
+        glEndList();
+    }
+    glPopClientAttrib();
+    return true;
+}
+
+std::string CFreeTypeFace::GetFamilyName() const
+{
+    return m_face->family_name ? m_face->family_name : "";
+}
