@@ -1,4 +1,27 @@
-int main()
+#include "app/CommandLine.h"
+#include "app/Exception.h"
+#include "app/FrameLoop.h"
+#include "app/sdl/SdlPlatform.h"
+
+int main(int argc, char** argv)
 {
+    // The game states, their fonts and the texture cache are single instances
+    // destroyed at process exit, and they ask the platform whether a rendering
+    // context is still current. A function-local static made before any of them
+    // is destroyed after all of them, so the platform stays installed to the end.
+    static CSdlPlatform platform;
+
+    try
+    {
+        StartupOptions options;
+        ParseCommandLine(JoinArguments(argc, argv), options);
+        RunFrameLoop(options);
+    }
+    catch (const CException& error)
+    {
+        // The window, if it was completely built, is already torn down.
+        platform.ShowErrorBox("Error", error.what());
+        return 1;
+    }
     return 0;
 }

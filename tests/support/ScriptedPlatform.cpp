@@ -19,16 +19,26 @@ uint32_t CScriptedPlatform::GetTickCount()
     return now;
 }
 
+void CScriptedPlatform::DeliverArrivals()
+{
+    // Everything due by now has arrived, also what came while a frame ran.
+    while (!arrivals.empty() && static_cast<int32_t>(arrivals.front().at - now) <= 0)
+    {
+        queue.push_back(arrivals.front().message);
+        arrivals.pop_front();
+    }
+}
+
 bool CScriptedPlatform::WaitForMessages(uint32_t timeoutMs)
 {
     waits.push_back(timeoutMs);
+    DeliverArrivals();
     if (!queue.empty())
         return true;
     if (!arrivals.empty() && static_cast<uint32_t>(arrivals.front().at - now) < timeoutMs)
     {
         now = arrivals.front().at;
-        queue.push_back(arrivals.front().message);
-        arrivals.pop_front();
+        DeliverArrivals();
         return true;
     }
     now += timeoutMs;
@@ -37,11 +47,7 @@ bool CScriptedPlatform::WaitForMessages(uint32_t timeoutMs)
 
 bool CScriptedPlatform::PeekMessage(PlatformMessage& message)
 {
-    while (!arrivals.empty() && arrivals.front().at == now)
-    {
-        queue.push_back(arrivals.front().message);
-        arrivals.pop_front();
-    }
+    DeliverArrivals();
     if (queue.empty())
         return false;
     message = queue.front();

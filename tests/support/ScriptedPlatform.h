@@ -15,7 +15,7 @@
 class CScriptedPlatform : public IPlatform
 {
 public:
-    CScriptedPlatform();   // installs itself
+    CScriptedPlatform();            // installs itself
     ~CScriptedPlatform() override;  // uninstalls itself
 
     // The clock.
@@ -30,7 +30,8 @@ public:
     }
 
     // Messages that arrive later: at tick `at`, a wait in progress wakes and the
-    // message joins the queue.
+    // message joins the queue; one whose tick has passed (it came while a frame
+    // ran) is in the queue at the next wait or peek.
     struct Arrival
     {
         uint32_t at;
@@ -75,4 +76,7 @@ public:
     bool IsRenderingContextCurrent() override { return contextCurrent; }
     IFontService& Fonts() override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
+
+private:
+    void DeliverArrivals();
 };

@@ -1,0 +1,134 @@
+#include "app/AppWindow.h"
+
+#include <GL/gl.h>
+
+#include "app/Exception.h"
+#include "app/PlaceholderState.h"
+#include "app/Platform.h"
+#include "app/WinApi.h"
+#include "gfx/BitmapFont.h"
+#include "states/GameState.h"
+#include "states/StateSwitcher.h"
+
+namespace
+{
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 600;
+constexpr char kCaption[] = "Kolvane";
+
+// The screen the game opens on.
+CGameState* OpeningState(CStateSwitcher* switcher)
+{
+    return CPlaceholderState::Instance(switcher);
+}
+
+// The states keep a pointer to the switcher and are destroyed at process exit,
+// after the window; so the switcher lives in static storage too. Built before the
+// first state, it is destroyed after the last one.
+CStateSwitcher& TheSwitcher()
+{
+    static CStateSwitcher switcher;
+    return switcher;
+}
+}  // namespace
+
+CAppWindow::CAppWindow(bool fullscreen) : CAppWindow(fullscreen, &OpeningState) {}
+
+CAppWindow::CAppWindow(bool fullscreen, FirstStateFactory firstState) : m_fullscreen(fullscreen)
+{
+    IPlatform& platform = Platform();
+    if (m_fullscreen)
+    {
+        if (!platform.ChangeDisplayMode(kClientWidth, kClientHeight))
+            throw CException("Unable to swith to fullscreen mode");
+        platform.ShowCursor(false);
+    }
+
+    if (!platform.CreateMainWindow(kCaption, kClientWidth, kClientHeight, m_fullscreen))
+        throw CException("Cannot create the main window");
+    m_windowCreated = true;
+
+    CreateRenderingContext();
+    InitGLState();
+    platform.ShowMainWindow();
+    SetProjection(kClientWidth, kClientHeight);
+
+    // Fonts are made with, and texts measured by, this back end: it must be
+    // handed over before the first state builds its fonts.
+    CBitmapFont::ShareDeviceContext(&platform.Fonts());
+
+    m_switcher = &TheSwitcher();
+    m_switcher->SwitchTo(firstState(m_switcher));
+}
+
+CAppWindow::~CAppWindow()
+{
+    IPlatform& platform = Platform();
+    if (m_fullscreen)
+    {
+        platform.RestoreDisplayMode();
+        platform.ShowCursor(true);
+    }
+    if (m_contextCreated)
+    {
+        platform.DestroyRenderingContext();
+        m_contextCreated = false;
+    }
+    if (m_windowCreated)
+    {
+        platform.DestroyMainWindow();
+        m_windowCreated = false;
+    }
+}
+
+void CAppWindow::CreateRenderingContext()
+{
+    if (!Platform().CreateRenderingContext())
+        throw CException("Unable to create rendering context");
+    m_contextCreated = true;
+}
+
+void CAppWindow::InitGLState()
+{
+    glEnable(GL_TEXTURE_2D);
+    glShadeModel(GL_FLAT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+}
+
+void CAppWindow::SetProjection(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam)
+{
+    switch (message)
+    {
+        case WM_SIZE:
+            SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
+            break;
+        case WM_CLOSE:
+            PostQuitMessage(0);
+            break;
+        case WM_KEYDOWN:
+            if (CGameState* state = m_switcher->Active())
+                state->OnKeyDown(wParam);
+            break;
+        case WM_KEYUP:
+            if (CGameState* state = m_switcher->Active())
+                state->OnKeyUp(wParam);
+            break;
+        case WM_CHAR:
+            if (CGameState* state = m_switcher->Active())
+                state->OnChar(wParam);
+            break;
+        default:
+            break;
+    }
+}

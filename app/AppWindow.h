@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+class CGameState;
+class CStateSwitcher;
+
+// The game's only window, with its OpenGL context, on the installed platform.
+// The constructor builds everything the frame loop needs and leaves the context
+// current with the first screen active; the destructor tears it down. Not copied.
+class CAppWindow
+{
+public:
+    // Gives the screen the window activates first, built with the window's switcher.
+    using FirstStateFactory = CGameState* (*)(CStateSwitcher* switcher);
+
+    // Windowed (800 x 600 client area at the screen's top-left, resizable) or full
+    // screen (the display switched to 800 x 600). Throws CException "Unable to swith
+    // to fullscreen mode", "Cannot create the main window" or "Unable to create
+    // rendering context"; a throwing constructor leaves what it did in place.
+    explicit CAppWindow(bool fullscreen);
+    // The same with another first screen, for tests.
+    CAppWindow(bool fullscreen, FirstStateFactory firstState);
+    // Restores the display mode and cursor (full screen), then drops the context,
+    // then the window. The game states are left alone: they live until process exit.
+    ~CAppWindow();
+
+    CAppWindow(const CAppWindow&) = delete;
+    CAppWindow& operator=(const CAppWindow&) = delete;
+
+    // The standing OpenGL state: 2-D texturing, flat shading, black clear colour,
+    // alpha blending; never a depth test. Needs a current context.
+    static void InitGLState();
+    // Viewport and projection for a client area of width x height: one unit per
+    // pixel, origin top-left, y down. Leaves the model-view matrix current.
+    static void SetProjection(int width, int height);
+
+    // The window's reaction to one message: WM_SIZE sets the projection, WM_CLOSE
+    // asks to quit, keys and characters go to the active state; others do nothing.
+    void HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
+
+    // The switcher made by the constructor; it lives until process exit.
+    CStateSwitcher& GetSwitcher() const { return *m_switcher; }
+
+private:
+    void CreateRenderingContext();
+
+    bool m_fullscreen;
+    bool m_windowCreated = false;
+    bool m_contextCreated = false;
+    CStateSwitcher* m_switcher = nullptr;  // not owned: static storage, see AppWindow.cpp
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// What the command line asks of the game.
+struct StartupOptions
+{
+    bool fullscreen = false;
+};
+
+// Sets options.fullscreen when a space-separated word of commandLine is
+// "-fullscreen" in any case. Runs of spaces separate like one; tabs and quotes
+// are ordinary characters; every other word is ignored.
+void ParseCommandLine(const std::string& commandLine, StartupOptions& options);
+
+// The command-line text of a process: argv[1] .. argv[argc - 1] joined with single spaces.
+std::string JoinArguments(int argc, const char* const* argv);

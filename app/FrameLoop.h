@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "app/CommandLine.h"
+#include "app/Platform.h"
+
+class CStateSwitcher;
+
+// A frame is due every 30 ms (about 33 a second).
+constexpr uint32_t kFramePeriodMs = 30;
+
+// Runs passes until a pass has taken WM_QUIT off platform's queue: wait for
+// messages, hand each one taken to dispatch (WM_QUIT included), and when the
+// frame is due update the active state with a fresh tick, clearBuffers, draw the
+// active state and swap. Late frames are not made up.
+void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
+                    const std::function<void(const PlatformMessage&)>& dispatch,
+                    const std::function<void()>& clearBuffers);
+
+// Builds the main window on the installed platform, runs the passes until the
+// quit message and tears the window down, also when an exception passes out.
+void RunFrameLoop(const StartupOptions& options);

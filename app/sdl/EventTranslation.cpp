@@ -1,0 +1,225 @@
+#include "app/sdl/EventTranslation.h"
+
+#include "app/WinApi.h"
+
+namespace
+{
+// Windows codes that WinApi.h does not name.
+constexpr uint32_t VK_MULTIPLY = 0x6A;
+constexpr uint32_t VK_ADD = 0x6B;
+constexpr uint32_t VK_SUBTRACT = 0x6D;
+constexpr uint32_t VK_DECIMAL = 0x6E;
+constexpr uint32_t VK_DIVIDE = 0x6F;
+constexpr uint32_t VK_NUMLOCK = 0x90;
+constexpr uint32_t VK_SCROLL = 0x91;
+constexpr uint32_t VK_OEM_1 = 0xBA;  // ;:
+constexpr uint32_t VK_OEM_PLUS = 0xBB;
+constexpr uint32_t VK_OEM_COMMA = 0xBC;
+constexpr uint32_t VK_OEM_MINUS = 0xBD;
+constexpr uint32_t VK_OEM_PERIOD = 0xBE;
+constexpr uint32_t VK_OEM_2 = 0xBF;  // /?
+constexpr uint32_t VK_OEM_3 = 0xC0;  // `~
+constexpr uint32_t VK_OEM_4 = 0xDB;  // [{
+constexpr uint32_t VK_OEM_5 = 0xDC;  // \|
+constexpr uint32_t VK_OEM_6 = 0xDD;  // ]}
+constexpr uint32_t VK_OEM_7 = 0xDE;  // '"
+
+// The character Windows makes of a key press itself (SDL gives no text for these).
+uint32_t ControlCharacter(uint32_t virtualKey)
+{
+    switch (virtualKey)
+    {
+        case VK_BACK:
+        case VK_TAB:
+        case VK_RETURN:
+        case VK_ESCAPE:
+            return virtualKey;
+        default:
+            return 0;
+    }
+}
+
+// Decodes the UTF-8 text of a text-input event into code points; a malformed
+// sequence yields 0xFFFD, which the caller drops like any code above 255.
+template <class TEmit>
+void DecodeUtf8(const char* text, TEmit emit)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p)
+    {
+        uint32_t code = *p;
+        int continuation = 0;
+        if (code >= 0xF0 && code < 0xF8)
+        {
+            code &= 0x07;
+            continuation = 3;
+        }
+        else if (code >= 0xE0)
+        {
+            code &= 0x0F;
+            continuation = 2;
+        }
+        else if (code >= 0xC0)
+        {
+            code &= 0x1F;
+            continuation = 1;
+        }
+        else if (code >= 0x80)
+        {
+            code = 0xFFFD;
+        }
+        ++p;
+        for (; continuation > 0; --continuation)
+        {
+            if ((*p & 0xC0) != 0x80)
+            {
+                code = 0xFFFD;
+                break;
+            }
+            code = (code << 6) | (*p & 0x3F);
+            ++p;
+        }
+        emit(code);
+    }
+}
+}  // namespace
+
+uint32_t VirtualKeyFromSdl(SDL_Keycode key)
+{
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<uint32_t>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<uint32_t>('0' + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return VK_F1 + static_cast<uint32_t>(key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return VK_NUMPAD0 + 1 + static_cast<uint32_t>(key - SDLK_KP_1);
+
+    switch (key)
+    {
+        case SDLK_BACKSPACE:
+            return VK_BACK;
+        case SDLK_TAB:
+            return VK_TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return VK_RETURN;
+        case SDLK_ESCAPE:
+            return VK_ESCAPE;
+        case SDLK_SPACE:
+            return VK_SPACE;
+        case SDLK_LEFT:
+            return VK_LEFT;
+        case SDLK_UP:
+            return VK_UP;
+        case SDLK_RIGHT:
+            return VK_RIGHT;
+        case SDLK_DOWN:
+            return VK_DOWN;
+        case SDLK_PAGEUP:
+            return VK_PRIOR;
+        case SDLK_PAGEDOWN:
+            return VK_NEXT;
+        case SDLK_END:
+            return VK_END;
+        case SDLK_HOME:
+            return VK_HOME;
+        case SDLK_INSERT:
+            return VK_INSERT;
+        case SDLK_DELETE:
+            return VK_DELETE;
+        case SDLK_PAUSE:
+            return VK_PAUSE;
+        case SDLK_CAPSLOCK:
+            return VK_CAPITAL;
+        case SDLK_NUMLOCKCLEAR:
+            return VK_NUMLOCK;
+        case SDLK_SCROLLLOCK:
+            return VK_SCROLL;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return VK_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return VK_CONTROL;
+        case SDLK_KP_0:
+            return VK_NUMPAD0;
+        case SDLK_KP_MULTIPLY:
+            return VK_MULTIPLY;
+        case SDLK_KP_PLUS:
+            return VK_ADD;
+        case SDLK_KP_MINUS:
+            return VK_SUBTRACT;
+        case SDLK_KP_PERIOD:
+            return VK_DECIMAL;
+        case SDLK_KP_DIVIDE:
+            return VK_DIVIDE;
+        case SDLK_SEMICOLON:
+            return VK_OEM_1;
+        case SDLK_EQUALS:
+            return VK_OEM_PLUS;
+        case SDLK_COMMA:
+            return VK_OEM_COMMA;
+        case SDLK_MINUS:
+            return VK_OEM_MINUS;
+        case SDLK_PERIOD:
+            return VK_OEM_PERIOD;
+        case SDLK_SLASH:
+            return VK_OEM_2;
+        case SDLK_BACKQUOTE:
+            return VK_OEM_3;
+        case SDLK_LEFTBRACKET:
+            return VK_OEM_4;
+        case SDLK_BACKSLASH:
+            return VK_OEM_5;
+        case SDLK_RIGHTBRACKET:
+            return VK_OEM_6;
+        case SDLK_QUOTE:
+            return VK_OEM_7;
+        default:
+            return 0;
+    }
+}
+
+void TranslateSdlEvent(const SDL_Event& event, std::vector<PlatformMessage>& out)
+{
+    switch (event.type)
+    {
+        case SDL_KEYDOWN:
+        {
+            const uint32_t virtualKey = VirtualKeyFromSdl(event.key.keysym.sym);
+            if (virtualKey == 0)
+                break;
+            out.push_back({WM_KEYDOWN, virtualKey, 0});
+            if (const uint32_t character = ControlCharacter(virtualKey))
+                out.push_back({WM_CHAR, character, 0});
+            break;
+        }
+        case SDL_KEYUP:
+        {
+            const uint32_t virtualKey = VirtualKeyFromSdl(event.key.keysym.sym);
+            if (virtualKey != 0)
+                out.push_back({WM_KEYUP, virtualKey, 0});
+            break;
+        }
+        case SDL_TEXTINPUT:
+            DecodeUtf8(event.text.text,
+                       [&out](uint32_t code)
+                       {
+                           if (code >= 1 && code <= 255)
+                               out.push_back({WM_CHAR, code, 0});
+                       });
+            break;
+        case SDL_QUIT:
+            out.push_back({WM_CLOSE, 0, 0});
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                out.push_back({WM_CLOSE, 0, 0});
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                out.push_back({WM_SIZE, 0, MakeSizeParam(event.window.data1, event.window.data2)});
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,249 @@
+#include "app/sdl/SdlPlatform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/WinApi.h"
+#include "app/sdl/EventTranslation.h"
+
+namespace
+{
+// Says on standard error why an SDL call failed; the game's own message, shown
+// in the error box, stays as it is.
+void ReportSdlError(const char* call)
+{
+    std::fprintf(stderr, "kolvane: %s: %s\n", call, SDL_GetError());
+}
+
+bool IsInvisibleDriver(const char* driver)
+{
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+}  // namespace
+
+CSdlPlatform::CSdlPlatform()
+{
+    InstallPlatform(this);
+}
+
+CSdlPlatform::~CSdlPlatform()
+{
+    if (m_context)
+        DestroyRenderingContext();
+    if (m_window)
+        DestroyMainWindow();
+    m_fonts.reset();
+    SDL_Quit();
+    InstallPlatform(nullptr);
+}
+
+uint32_t CSdlPlatform::GetTickCount()
+{
+    return SDL_GetTicks();
+}
+
+bool CSdlPlatform::InitVideo()
+{
+    if (m_videoReady)
+        return true;
+    // Closing the window is the game's WM_CLOSE; SDL must not add a quit event of its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        ReportSdlError("SDL_InitSubSystem");
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (IsInvisibleDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0))
+    {
+        std::fprintf(stderr, "kolvane: no display to open (SDL chose its %s driver)\n", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_StartTextInput();
+    m_videoReady = true;
+    return true;
+}
+
+void CSdlPlatform::PumpEvents()
+{
+    if (!m_videoReady)
+        return;
+    std::vector<PlatformMessage> translated;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) TranslateSdlEvent(event, translated);
+    m_messages.insert(m_messages.end(), translated.begin(), translated.end());
+}
+
+bool CSdlPlatform::WaitForMessages(uint32_t timeoutMs)
+{
+    m_quitHandedOut = false;
+    if (!m_messages.empty())
+        return true;
+    if (!m_videoReady)
+    {
+        SDL_Delay(timeoutMs);
+        return false;
+    }
+    // Returns 0 both on time-out and on error; either way nothing arrived.
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs)) == 1;
+}
+
+bool CSdlPlatform::PeekMessage(PlatformMessage& message)
+{
+    // As on Windows, WM_QUIT is the last message a drain sees: input that
+    // arrives after it waits for a pump that will not come.
+    if (m_quitHandedOut)
+        return false;
+    if (m_messages.empty() && m_videoReady)
+    {
+        std::vector<PlatformMessage> translated;
+        SDL_Event event;
+        while (translated.empty() && SDL_PollEvent(&event)) TranslateSdlEvent(event, translated);
+        m_messages.insert(m_messages.end(), translated.begin(), translated.end());
+    }
+    if (m_messages.empty())
+        return false;
+    message = m_messages.front();
+    m_messages.pop_front();
+    if (message.message == WM_QUIT)
+        m_quitHandedOut = true;
+    return true;
+}
+
+void CSdlPlatform::PostQuitMessage(int exitCode)
+{
+    PumpEvents();
+    m_messages.push_back({WM_QUIT, static_cast<uint32_t>(exitCode), 0});
+}
+
+bool CSdlPlatform::ChangeDisplayMode(int width, int height)
+{
+    if (!InitVideo())
+        return false;
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    // SDL would pick the nearest larger mode; the game needs exactly this size.
+    if (!SDL_GetClosestDisplayMode(0, &wanted, &closest) || closest.w != width || closest.h != height)
+        return false;
+    m_fullscreenMode = closest;
+    m_fullscreenModeSet = true;
+    return true;
+}
+
+void CSdlPlatform::RestoreDisplayMode()
+{
+    if (m_window && m_fullscreenModeSet)
+        SDL_SetWindowFullscreen(m_window, 0);
+    m_fullscreenModeSet = false;
+}
+
+void CSdlPlatform::ShowCursor(bool show)
+{
+    if (m_videoReady)
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool CSdlPlatform::CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen)
+{
+    if (!InitVideo())
+        return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    flags |= (fullscreen && m_fullscreenModeSet) ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
+    m_window = SDL_CreateWindow(caption.c_str(), 0, 0, width, height, flags);
+    if (!m_window)
+    {
+        ReportSdlError("SDL_CreateWindow");
+        return false;
+    }
+    if ((flags & SDL_WINDOW_FULLSCREEN) && SDL_SetWindowDisplayMode(m_window, &m_fullscreenMode) != 0)
+    {
+        ReportSdlError("SDL_SetWindowDisplayMode");
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool CSdlPlatform::CreateRenderingContext()
+{
+    if (!m_window)
+        return false;
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context)
+    {
+        ReportSdlError("SDL_GL_CreateContext");
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(m_window, m_context) != 0)
+    {
+        ReportSdlError("SDL_GL_MakeCurrent");
+        return false;
+    }
+    return true;
+}
+
+void CSdlPlatform::ShowMainWindow()
+{
+    if (m_window)
+        SDL_ShowWindow(m_window);
+}
+
+void CSdlPlatform::SwapBuffers()
+{
+    if (m_window)
+        SDL_GL_SwapWindow(m_window);
+}
+
+void CSdlPlatform::DestroyRenderingContext()
+{
+    if (!m_context)
+        return;
+    SDL_GL_MakeCurrent(m_window, nullptr);
+    SDL_GL_DeleteContext(m_context);
+    m_context = nullptr;
+}
+
+void CSdlPlatform::DestroyMainWindow()
+{
+    if (!m_window)
+        return;
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+}
+
+bool CSdlPlatform::IsRenderingContextCurrent()
+{
+    return m_context && SDL_GL_GetCurrentContext() == m_context;
+}
+
+IFontService& CSdlPlatform::Fonts()
+{
+    if (!m_fonts)
+        m_fonts = std::make_unique<CFreeTypeFonts>();
+    return *m_fonts;
+}
+
+void CSdlPlatform::ShowErrorBox(const std::string& caption, const std::string& text)
+{
+    // Standard error first: without a display no box can appear, and the box
+    // waits for the user.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
+}

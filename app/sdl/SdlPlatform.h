@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "app/Platform.h"
+#include "app/fonts/FreeTypeFonts.h"
+
+// The platform on SDL2: its tick clock, its event queue translated into Windows
+// messages, one window with an OpenGL context, the display mode for full screen,
+// the FreeType font back end and SDL's message box. Installs itself on
+// construction and uninstalls itself on destruction.
+class CSdlPlatform : public IPlatform
+{
+public:
+    CSdlPlatform();
+    // Drops whatever window and context are left, then shuts SDL down.
+    ~CSdlPlatform() override;
+
+    CSdlPlatform(const CSdlPlatform&) = delete;
+    CSdlPlatform& operator=(const CSdlPlatform&) = delete;
+
+    uint32_t GetTickCount() override;
+    bool WaitForMessages(uint32_t timeoutMs) override;
+    bool PeekMessage(PlatformMessage& message) override;
+    void PostQuitMessage(int exitCode) override;
+    bool ChangeDisplayMode(int width, int height) override;
+    void RestoreDisplayMode() override;
+    void ShowCursor(bool show) override;
+    bool CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen) override;
+    bool CreateRenderingContext() override;
+    void ShowMainWindow() override;
+    void SwapBuffers() override;
+    void DestroyRenderingContext() override;
+    void DestroyMainWindow() override;
+    bool IsRenderingContextCurrent() override;
+    IFontService& Fonts() override;
+    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+
+private:
+    // Starts SDL's video (and event) subsystem once. Refuses SDL's invisible
+    // drivers unless SDL_VIDEODRIVER asked for them: without a display the game
+    // must fail, not run where nobody can see it.
+    bool InitVideo();
+    // Moves SDL's pending events, translated, to the end of the message queue.
+    void PumpEvents();
+
+    bool m_videoReady = false;
+    bool m_quitHandedOut = false;
+    std::deque<PlatformMessage> m_messages;
+    bool m_fullscreenModeSet = false;
+    SDL_DisplayMode m_fullscreenMode{};
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+    std::unique_ptr<CFreeTypeFonts> m_fonts;
+};

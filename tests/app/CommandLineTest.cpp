@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace
+{
+struct CommandLineCase
+{
+    std::string text;
+    bool fullscreen;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase>
+{
+};
+
+TEST_P(CommandLineTest, FullScreenOnlyForTheExactSwitchInAnyCase)
+{
+    StartupOptions options;
+    ParseCommandLine(GetParam().text, options);
+    EXPECT_EQ(options.fullscreen, GetParam().fullscreen) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CommandLineTest,
+    ::testing::Values(CommandLineCase{"", false}, CommandLineCase{"   ", false}, CommandLineCase{"-fullscreen", true},
+                      CommandLineCase{"-FULLSCREEN", true}, CommandLineCase{"-FullScreen", true},
+                      CommandLineCase{"level7 -fullscreen now", true}, CommandLineCase{"  -fullscreen   ", true},
+                      CommandLineCase{"-fullscreen -fullscreen", true}, CommandLineCase{"/fullscreen", false},
+                      CommandLineCase{"fullscreen", false}, CommandLineCase{"-fullscreenx", false},
+                      CommandLineCase{"-full screen", false}, CommandLineCase{"-fullscreen\t", false},
+                      CommandLineCase{"\t-fullscreen", false}, CommandLineCase{"\"-fullscreen\"", false}));
+
+TEST(JoinArgumentsTest, JoinsEverythingAfterTheProgramNameWithSingleSpaces)
+{
+    const std::vector<const char*> none = {"kolvane"};
+    EXPECT_EQ(JoinArguments(1, none.data()), "");
+
+    const std::vector<const char*> several = {"kolvane", "a", "-FullScreen", "b c"};
+    EXPECT_EQ(JoinArguments(4, several.data()), "a -FullScreen b c");
+
+    StartupOptions options;
+    ParseCommandLine(JoinArguments(4, several.data()), options);
+    EXPECT_TRUE(options.fullscreen);
+}
+}  // namespace

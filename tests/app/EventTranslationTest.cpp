@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/WinApi.h"
+#include "app/sdl/EventTranslation.h"
+
+bool operator==(const PlatformMessage& a, const PlatformMessage& b)
+{
+    return a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam;
+}
+
+void PrintTo(const PlatformMessage& m, std::ostream* out)
+{
+    *out << "{0x" << std::hex << m.message << std::dec << ", " << m.wParam << ", 0x" << std::hex << m.lParam << std::dec
+         << "}";
+}
+
+namespace
+{
+SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    return event;
+}
+
+SDL_Event Text(const char* utf8)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    return event;
+}
+
+SDL_Event Window(Uint8 what, int data1 = 0, int data2 = 0)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.data1 = data1;
+    event.window.data2 = data2;
+    return event;
+}
+
+SDL_Event OfType(Uint32 type)
+{
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+std::vector<PlatformMessage> Translate(const std::vector<SDL_Event>& events)
+{
+    std::vector<PlatformMessage> out;
+    for (const SDL_Event& event : events) TranslateSdlEvent(event, out);
+    return out;
+}
+
+struct TranslationCase
+{
+    std::string name;
+    std::vector<SDL_Event> events;
+    std::vector<PlatformMessage> messages;
+};
+
+void PrintTo(const TranslationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EventTranslationTest : public ::testing::TestWithParam<TranslationCase>
+{
+};
+
+TEST_P(EventTranslationTest, GivesTheMessagesWindowsWouldDeliver)
+{
+    EXPECT_EQ(Translate(GetParam().events), GetParam().messages);
+}
+
+const PlatformMessage kClose{WM_CLOSE, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventTranslationTest,
+    ::testing::Values(
+        TranslationCase{"arrows",
+                        {Key(SDL_KEYDOWN, SDLK_LEFT), Key(SDL_KEYDOWN, SDLK_UP), Key(SDL_KEYDOWN, SDLK_RIGHT),
+                         Key(SDL_KEYDOWN, SDLK_DOWN), Key(SDL_KEYUP, SDLK_DOWN)},
+                        {{WM_KEYDOWN, VK_LEFT, 0},
+                         {WM_KEYDOWN, VK_UP, 0},
+                         {WM_KEYDOWN, VK_RIGHT, 0},
+                         {WM_KEYDOWN, VK_DOWN, 0},
+                         {WM_KEYUP, VK_DOWN, 0}}},
+        TranslationCase{"enter",
+                        {Key(SDL_KEYDOWN, SDLK_RETURN), Key(SDL_KEYUP, SDLK_RETURN)},
+                        {{WM_KEYDOWN, VK_RETURN, 0}, {WM_CHAR, 13, 0}, {WM_KEYUP, VK_RETURN, 0}}},
+        TranslationCase{
+            "keypad enter", {Key(SDL_KEYDOWN, SDLK_KP_ENTER)}, {{WM_KEYDOWN, VK_RETURN, 0}, {WM_CHAR, 13, 0}}},
+        TranslationCase{"escape", {Key(SDL_KEYDOWN, SDLK_ESCAPE)}, {{WM_KEYDOWN, VK_ESCAPE, 0}, {WM_CHAR, 27, 0}}},
+        TranslationCase{"backspace", {Key(SDL_KEYDOWN, SDLK_BACKSPACE)}, {{WM_KEYDOWN, VK_BACK, 0}, {WM_CHAR, 8, 0}}},
+        TranslationCase{"tab", {Key(SDL_KEYDOWN, SDLK_TAB)}, {{WM_KEYDOWN, VK_TAB, 0}, {WM_CHAR, 9, 0}}},
+        TranslationCase{"letter typed",
+                        {Key(SDL_KEYDOWN, SDLK_k), Text("k"), Key(SDL_KEYUP, SDLK_k)},
+                        {{WM_KEYDOWN, 'K', 0}, {WM_CHAR, 'k', 0}, {WM_KEYUP, 'K', 0}}},
+        TranslationCase{
+            "capital letter", {Key(SDL_KEYDOWN, SDLK_z), Text("Z")}, {{WM_KEYDOWN, 'Z', 0}, {WM_CHAR, 'Z', 0}}},
+        TranslationCase{"digit and space",
+                        {Key(SDL_KEYDOWN, SDLK_7), Key(SDL_KEYDOWN, SDLK_SPACE)},
+                        {{WM_KEYDOWN, '7', 0}, {WM_KEYDOWN, VK_SPACE, 0}}},
+        TranslationCase{"function key", {Key(SDL_KEYDOWN, SDLK_F5)}, {{WM_KEYDOWN, VK_F1 + 4, 0}}},
+        TranslationCase{"auto-repeat",
+                        {Key(SDL_KEYDOWN, SDLK_a), Text("a"), Key(SDL_KEYDOWN, SDLK_a, true), Text("a"),
+                         Key(SDL_KEYDOWN, SDLK_BACKSPACE), Key(SDL_KEYDOWN, SDLK_BACKSPACE, true),
+                         Key(SDL_KEYUP, SDLK_BACKSPACE), Key(SDL_KEYUP, SDLK_a)},
+                        {{WM_KEYDOWN, 'A', 0},
+                         {WM_CHAR, 'a', 0},
+                         {WM_KEYDOWN, 'A', 0},
+                         {WM_CHAR, 'a', 0},
+                         {WM_KEYDOWN, VK_BACK, 0},
+                         {WM_CHAR, 8, 0},
+                         {WM_KEYDOWN, VK_BACK, 0},
+                         {WM_CHAR, 8, 0},
+                         {WM_KEYUP, VK_BACK, 0},
+                         {WM_KEYUP, 'A', 0}}},
+        TranslationCase{"latin-1 text kept, wider text dropped",
+                        {Text("\xC3\xA9"), Text("\xE2\x82\xAC"),
+                         Text("a\xF0\x9F\x98\x80"
+                              "b"),
+                         Text("\xFF")},
+                        {{WM_CHAR, 0xE9, 0}, {WM_CHAR, 'a', 0}, {WM_CHAR, 'b', 0}}},
+        TranslationCase{"alt is a system key", {Key(SDL_KEYDOWN, SDLK_LALT), Key(SDL_KEYUP, SDLK_RALT)}, {}},
+        TranslationCase{"close request", {OfType(SDL_QUIT), Window(SDL_WINDOWEVENT_CLOSE)}, {kClose, kClose}},
+        TranslationCase{
+            "resize", {Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 700)}, {{WM_SIZE, 0, 1024u | (700u << 16)}}},
+        TranslationCase{"ignored events",
+                        {OfType(SDL_MOUSEMOTION), OfType(SDL_MOUSEBUTTONDOWN), Window(SDL_WINDOWEVENT_MOVED, 5, 5),
+                         Window(SDL_WINDOWEVENT_EXPOSED), Window(SDL_WINDOWEVENT_MINIMIZED)},
+                        {}}),
+    [](const ::testing::TestParamInfo<TranslationCase>& caseInfo)
+    {
+        std::string name;
+        for (char c : caseInfo.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+}  // namespace
