@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "game/GameMatrix.h"
 #include "game/MatrixEventsListener.h"
+#include "tests/support/HeadlessGL.h"
 
 // Source values of the shapes, as the matrix maps them.
 enum ShapeValue : int
@@ -63,3 +66,15 @@ void FillCells(CGameMatrix& matrix, const Cells& cells, int colour);
 // Fills row with colour except in the columns listed.
 void FillRowExcept(CGameMatrix& matrix, int row, const std::vector<int>& gaps, int colour);
 bool IsEmpty(const CGameMatrix& matrix);
+
+// Checks on a read-back screen, with the fixture pictures loaded.
+namespace screen
+{
+// Pixels of exactly the colour of block colour (1 to 7) anywhere on the screen.
+int CountBlockPixels(const CHeadlessGL::Image& image, int colour);
+// True when the 24 x 24 block of colour lies with its top-left at each point given
+// and nowhere else on the screen.
+testing::AssertionResult BlocksAt(const CHeadlessGL::Image& image, int colour, const std::vector<SCell>& topLefts);
+// Whether a block of colour fills the matrix cell (column, row).
+bool CellShows(const CHeadlessGL::Image& image, int column, int row, int colour);
+}  // namespace screen
