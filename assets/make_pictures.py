@@ -36,11 +36,11 @@ ORANGE = (1.0, 0.588, 0.039)
 BLOCK_COLOURS = [
     (0.05, 0.82, 0.90),  # I cyan
     (0.16, 0.36, 0.95),  # J blue
-    (0.97, 0.55, 0.08),  # L orange
-    (0.96, 0.84, 0.12),  # O yellow
+    (1.00, 0.53, 0.02),  # L orange
+    (1.00, 0.90, 0.16),  # O yellow
     (0.22, 0.80, 0.27),  # S green
     (0.66, 0.26, 0.86),  # T purple
-    (0.90, 0.17, 0.20),  # Z red
+    (0.90, 0.12, 0.18),  # Z red
 ]
 
 # The seven shapes in their first orientation, for decoration.
