@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,13 +28,6 @@ public:
     CTempFolder& operator=(const CTempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return m_path; }
-
-    // Links a file of the source tree's assets/ folder into this folder.
-    void LinkAsset(const std::string& name) const
-    {
-        const char* source = std::getenv("KOLVANE_SOURCE_DIR");
-        std::filesystem::create_symlink(std::filesystem::path(source ? source : ".") / "assets" / name, m_path / name);
-    }
 
     static void WriteFile(const std::string& name, const std::string& content)
     {

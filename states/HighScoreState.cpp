@@ -1,0 +1,93 @@
+#include "states/HighScoreState.h"
+
+#include "app/WinApi.h"
+#include "gfx/BitmapFont.h"
+#include "gfx/TextBox.h"
+#include "states/MenuState.h"
+
+namespace
+{
+constexpr int kFirstRowY = 135;
+constexpr int kRowStep = 35;
+constexpr int kRowHeight = 30;
+
+bool IsNameCharacter(uint32_t code)
+{
+    return (code >= 64 && code <= 91) || (code >= 97 && code <= 122);
+}
+}  // namespace
+
+CHighScoreState::CHighScoreState(CStateSwitcher* switcher) : CGameState(switcher)
+{
+    m_font = std::make_unique<CBitmapFont>();
+    m_font->Create(20, "Verdana");
+    m_background = CreateSprite("MainBackground.png", {0, 600, 0, 800});
+    m_title = CreateSprite("ScoresTitle.png", {0, 600, 0, 800});
+    m_row = CreateSprite("HighScoreItems.png", {70, 99, 0, 600});
+    m_nameLabel = CreateSprite("HighScoreItems.png", {0, 39, 0, 150});
+    m_nameField = CreateSprite("HighScoreItems.png", {40, 69, 0, 350});
+}
+
+CHighScoreState::~CHighScoreState() = default;
+
+void CHighScoreState::OnEnter()
+{
+    ReadTable();
+    if (m_pendingScore != 0 && m_pendingScore > LowestScore())
+        m_enteringName = true;
+}
+
+void CHighScoreState::OnKeyDown(uint32_t key)
+{
+    if (m_enteringName)
+    {
+        if (key == VK_BACK && !m_name.empty())
+        {
+            m_name.pop_back();
+        }
+        else if (key == VK_RETURN)
+        {
+            AddEntry(m_name, m_pendingScore);
+            m_pendingScore = 0;
+            m_enteringName = false;
+            m_name.clear();
+        }
+        return;
+    }
+    if (key == VK_RETURN || key == VK_ESCAPE)
+        SwitchState(CMenuState::Instance(GetSwitcher()));
+}
+
+void CHighScoreState::OnChar(uint32_t code)
+{
+    if (m_enteringName && static_cast<int>(m_name.size()) < kMaxNameLength && IsNameCharacter(code))
+        m_name.push_back(static_cast<char>(code));
+}
+
+void CHighScoreState::OnDraw()
+{
+    m_background->DrawAt(0, 0);
+    m_title->DrawAt(0, 0);
+
+    int y = kFirstRowY;
+    for (const HighScoreEntry& entry : m_table.GetEntries())
+    {
+        m_row->DrawAt(100, y);
+        CTextBox box(m_font.get(), {y, y + kRowHeight, 110, 690});
+        box.SetTextColor(1.0f, 1.0f, 1.0f);
+        box.SetAlignment(AlignLeft);
+        box.SetText(entry.name);
+        box.Draw();
+        box.SetAlignment(AlignRight);
+        box.SetText(std::to_string(entry.score));
+        box.Draw();
+        y += kRowStep;
+    }
+
+    if (m_enteringName)
+    {
+        m_nameLabel->DrawAt(50, 525);
+        m_nameField->DrawAt(230, 530);
+        m_font->DrawTextAt(m_name, 250, 550, 1.0f, 1.0f, 1.0f);
+    }
+}

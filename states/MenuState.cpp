@@ -1,0 +1,115 @@
+#include "states/MenuState.h"
+
+#include "app/Platform.h"
+#include "app/WinApi.h"
+#include "gfx/BitmapFont.h"
+#include "gfx/TextBox.h"
+#include "states/HighScoreState.h"
+#include "states/PlayState.h"
+
+namespace
+{
+constexpr int kPlateX = 209;
+constexpr int kFirstPlateY = 150;
+constexpr int kPlateStep = 100;
+constexpr int kPlateWidth = 382;
+constexpr int kPlateHeight = 57;
+constexpr float kGrey = 0.5f;
+
+const char* const kItemNames[CMenuState::kItemCount] = {"New game", "Resume game", "High scores", "Exit"};
+}  // namespace
+
+CMenuState::CMenuState(CStateSwitcher* switcher) : CGameState(switcher)
+{
+    m_font = std::make_unique<CBitmapFont>();
+    m_font->Create(30, "Verdana");
+    m_background = CreateSprite("MainBackground.png", {0, 600, 0, 800});
+    m_title = CreateSprite("MenuTitle.png", {0, 600, 0, 800});
+    m_itemPlate = CreateSprite("MenuItems.png", {0, 57, 0, 382});
+    m_selectedPlate = CreateSprite("MenuItems.png", {58, 114, 0, 382});
+    for (int i = 0; i < kItemCount; ++i)
+    {
+        const int top = kFirstPlateY + kPlateStep * i;
+        m_itemTexts[i] =
+            std::make_unique<CTextBox>(m_font.get(), CIntRect{top, top + kPlateHeight, kPlateX, kPlateX + kPlateWidth});
+        m_itemTexts[i]->SetAlignment(AlignCenter);
+        m_itemTexts[i]->SetText(kItemNames[i]);
+    }
+}
+
+CMenuState::~CMenuState()
+{
+    for (auto& text : m_itemTexts) text.reset();
+    m_font.reset();
+}
+
+bool CMenuState::IsGameInProgress() const
+{
+    return m_playState && !m_playState->IsGameOver();
+}
+
+void CMenuState::OnKeyDown(uint32_t key)
+{
+    switch (key)
+    {
+        case VK_RETURN:
+            CarryOutSelectedItem();
+            break;
+        case VK_UP:
+            m_selectedItem = m_selectedItem == 0 ? kItemCount - 1 : m_selectedItem - 1;
+            if (m_selectedItem == ResumeGame && !IsGameInProgress())
+                m_selectedItem = NewGame;
+            break;
+        case VK_DOWN:
+            m_selectedItem = m_selectedItem == kItemCount - 1 ? 0 : m_selectedItem + 1;
+            if (m_selectedItem == ResumeGame && !IsGameInProgress())
+                m_selectedItem = HighScores;
+            break;
+        default:
+            break;
+    }
+}
+
+void CMenuState::CarryOutSelectedItem()
+{
+    switch (m_selectedItem)
+    {
+        case NewGame:
+            if (!m_playState)
+                m_playState = CPlayState::Instance(GetSwitcher());
+            m_playState->Reset();
+            SwitchState(m_playState);
+            break;
+        case ResumeGame:
+            if (IsGameInProgress())
+                SwitchState(m_playState);
+            break;
+        case HighScores:
+            SwitchState(CHighScoreState::Instance(GetSwitcher()));
+            break;
+        case Exit:
+            PostQuitMessage(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void CMenuState::OnEnter()
+{
+    m_selectedItem = NewGame;
+    const float shade = IsGameInProgress() ? 1.0f : kGrey;
+    m_itemTexts[ResumeGame]->SetTextColor(shade, shade, shade);
+}
+
+void CMenuState::OnDraw()
+{
+    m_background->DrawAt(0, 0);
+    m_title->DrawAt(0, 0);
+    for (int i = 0; i < kItemCount; ++i)
+    {
+        const CSpriteRef& plate = i == m_selectedItem ? m_selectedPlate : m_itemPlate;
+        plate->DrawAt(kPlateX, kFirstPlateY + kPlateStep * i);
+    }
+    for (const auto& text : m_itemTexts) text->Draw();
+}

@@ -1,0 +1,200 @@
+#include "states/PlayState.h"
+
+#include <GL/gl.h>
+
+#include "app/Platform.h"
+#include "app/WinApi.h"
+#include "game/GameMatrix.h"
+#include "game/MultiplierBar.h"
+#include "game/Tetrad.h"
+#include "gfx/BitmapFont.h"
+#include "gfx/TextBox.h"
+#include "states/HighScoreState.h"
+#include "states/MenuState.h"
+
+namespace
+{
+const char kFontFile[] = "01 Digitall.ttf";
+const char kFontFace[] = "01 Digitall";
+constexpr int kFontHeight = 20;
+
+constexpr CIntRect kScoreRect{145, 210, 620, 730};
+constexpr CIntRect kLinesRect{320, 385, 620, 730};
+constexpr CIntRect kLevelRect{500, 565, 620, 730};
+constexpr CIntRect kPreviewRect{165, 220, 80, 225};
+constexpr CIntRect kMultiplierRect{330, 450, 50, 235};
+constexpr CIntRect kBackgroundRegion{0, 600, 0, 800};
+
+constexpr float kOrange[3] = {1.0f, 0.588f, 0.039f};
+constexpr int kLinesPerLevel = 10;
+constexpr double kIntervalFactor = 0.8;
+
+uint32_t BasePoints(int count)
+{
+    switch (count)
+    {
+        case 1:
+            return 40;
+        case 2:
+            return 100;
+        case 3:
+            return 300;
+        case 4:
+            return 1200;
+        default:
+            return 0;
+    }
+}
+
+std::unique_ptr<CTextBox> MakeNumberBox(CBitmapFont* font, const CIntRect& rect)
+{
+    auto box = std::make_unique<CTextBox>(font, rect);
+    box->SetAlignment(AlignCenter);
+    box->SetTextColor(kOrange[0], kOrange[1], kOrange[2]);
+    return box;
+}
+}  // namespace
+
+CPlayState::CPlayState(CStateSwitcher* switcher) : CGameState(switcher)
+{
+    // Without the file the face name still gives the system's substitute.
+    Platform().Fonts().AddFontFile(kFontFile);
+    m_matrix = std::make_unique<CGameMatrix>(this);
+    m_font = std::make_unique<CBitmapFont>();
+    m_font->Create(kFontHeight, kFontFace);
+    m_multiplierBar = std::make_unique<CMultiplierBar>(m_font.get(), kMultiplierRect);
+    m_scoreBox = MakeNumberBox(m_font.get(), kScoreRect);
+    m_linesBox = MakeNumberBox(m_font.get(), kLinesRect);
+    m_levelBox = MakeNumberBox(m_font.get(), kLevelRect);
+    m_background = CreateSprite("PlayBckgnd.png", kBackgroundRegion);
+}
+
+CPlayState::~CPlayState()
+{
+    m_matrix.reset();
+    m_multiplierBar.reset();
+    m_scoreBox.reset();
+    m_linesBox.reset();
+    m_levelBox.reset();
+    m_font.reset();
+    // At process exit the platform may already be gone, and the font file with it.
+    if (IsPlatformInstalled())
+        Platform().Fonts().RemoveFontFile(kFontFile);
+}
+
+void CPlayState::Reset()
+{
+    m_lines = 0;
+    m_level = 0;
+    m_score = 0;
+    m_gameOver = false;
+    m_matrix->Reset();
+    m_multiplierBar->Reset();
+}
+
+void CPlayState::OnKeyDown(uint32_t key)
+{
+    switch (key)
+    {
+        case VK_RETURN:
+            if (m_gameOver)
+            {
+                CHighScoreState* highScores = CHighScoreState::Instance(GetSwitcher());
+                highScores->SetPendingScore(m_score);
+                SwitchState(highScores);
+            }
+            break;
+        case VK_ESCAPE:
+            SwitchState(CMenuState::Instance(GetSwitcher()));
+            break;
+        case VK_LEFT:
+            if (!m_gameOver && m_matrix->GetCurrentTetrad())
+                m_matrix->GetCurrentTetrad()->TryMoveLeft();
+            break;
+        case VK_UP:
+            if (!m_gameOver && m_matrix->GetCurrentTetrad())
+                m_matrix->GetCurrentTetrad()->TryRotate();
+            break;
+        case VK_RIGHT:
+            if (!m_gameOver && m_matrix->GetCurrentTetrad())
+                m_matrix->GetCurrentTetrad()->TryMoveRight();
+            break;
+        case VK_DOWN:
+            if (!m_gameOver)
+                m_matrix->StepDown();
+            break;
+        default:
+            break;
+    }
+}
+
+void CPlayState::OnUpdate(uint32_t tick)
+{
+    if (m_gameOver)
+        return;
+    const uint32_t due = m_matrix->GetLastStepTick() + static_cast<uint32_t>(m_matrix->GetFallInterval());
+    if (!m_matrix->IsGameOver() && tick > due)
+        m_matrix->StepDown();
+    m_multiplierBar->Update(tick);
+}
+
+void CPlayState::OnDraw()
+{
+    m_background->DrawAt(0, 0);
+    // Drawing the matrix may end a line removal and score it, so the numbers come after.
+    m_matrix->Draw();
+
+    m_scoreBox->SetText(std::to_string(m_score));
+    m_scoreBox->Draw();
+    m_linesBox->SetText(std::to_string(m_lines));
+    m_linesBox->Draw();
+    m_levelBox->SetText(std::to_string(m_level));
+    m_levelBox->Draw();
+
+    if (CTetrad* next = m_matrix->GetNextTetrad())
+        next->DrawCentered(kPreviewRect);
+    m_multiplierBar->Draw();
+
+    if (m_gameOver)
+        DrawGameOverOverlay();
+}
+
+void CPlayState::DrawGameOverOverlay() const
+{
+    glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glVertex3i(0, 0, 0);
+    glVertex3i(0, 600, 0);
+    glVertex3i(800, 600, 0);
+    glVertex3i(800, 0, 0);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    // The font leaves the colour white again for the sprites of the next frame.
+    m_font->DrawTextAt("GAME OVER", 340, 200, 1.0f, 1.0f, 1.0f);
+    m_font->DrawTextAt("Press Enter to continue", 285, 300, 1.0f, 1.0f, 1.0f);
+}
+
+void CPlayState::OnFullRowFound()
+{
+    m_multiplierBar->Pause();
+}
+
+void CPlayState::OnRowsCleared(int count)
+{
+    m_lines += count;
+    m_score += BasePoints(count) * static_cast<uint32_t>(m_level + 1) *
+               static_cast<uint32_t>(m_multiplierBar->GetMultiplier());
+    if (m_lines / kLinesPerLevel > m_level)
+    {
+        ++m_level;
+        m_matrix->SetFallInterval(static_cast<int>(m_matrix->GetFallInterval() * kIntervalFactor));
+    }
+    m_multiplierBar->RaiseMultiplier();
+}
+
+void CPlayState::OnSpawnBlocked()
+{
+    m_gameOver = true;
+    m_multiplierBar->Pause();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/MatrixEventsListener.h"
+#include "gfx/Sprite.h"
+#include "states/GameState.h"
+#include "states/SingleInstance.h"
+
+class CBitmapFont;
+class CGameMatrix;
+class CMultiplierBar;
+class CTextBox;
+
+// The screen on which a game is played: the matrix, the score, lines and level,
+// the preview of the next tetrad, the multiplier bar and, once the game is over,
+// a darkened overlay. Entering and leaving it change nothing in the game.
+class CPlayState : public CGameState, public CMatrixEventsListener
+{
+public:
+    // The one play state, built on the first call with that call's switcher.
+    // Throws CException when a picture or the font cannot be made.
+    static CPlayState* Instance(CStateSwitcher* switcher) { return SingleInstance<CPlayState>(switcher); }
+    ~CPlayState() override;
+
+    // Starts a new game: score, lines and level 0, a fresh matrix, multiplier 1.
+    void Reset();
+    // True from the moment a new tetrad had no room until the next Reset.
+    bool IsGameOver() const { return m_gameOver; }
+
+    // Enter after game over hands the score to the high-score screen; Escape goes
+    // to the menu at any time; the arrows turn, move and drop the falling tetrad.
+    void OnKeyDown(uint32_t key) override;
+    // Steps the tetrad down once the fall interval has passed strictly, and counts
+    // down the multiplier bar; nothing after game over.
+    void OnUpdate(uint32_t tick) override;
+    // Background, matrix, numbers, preview, multiplier bar and the game-over
+    // overlay. Needs a current GL context.
+    void OnDraw() override;
+
+    void OnFullRowFound() override;
+    // Scores the removed rows with the level and multiplier they were made at,
+    // then raises the level every ten lines and the multiplier.
+    void OnRowsCleared(int count) override;
+    void OnSpawnBlocked() override;
+
+    uint32_t GetScore() const { return m_score; }
+    int GetLines() const { return m_lines; }
+    int GetLevel() const { return m_level; }
+    CGameMatrix& GetMatrix() const { return *m_matrix; }
+    const CMultiplierBar& GetMultiplierBar() const { return *m_multiplierBar; }
+
+private:
+    friend CPlayState* SingleInstance<CPlayState>(CStateSwitcher*);
+    explicit CPlayState(CStateSwitcher* switcher);
+
+    void DrawGameOverOverlay() const;
+
+    std::unique_ptr<CGameMatrix> m_matrix;
+    std::unique_ptr<CBitmapFont> m_font;
+    std::unique_ptr<CMultiplierBar> m_multiplierBar;
+    std::unique_ptr<CTextBox> m_scoreBox;
+    std::unique_ptr<CTextBox> m_levelBox;
+    std::unique_ptr<CTextBox> m_linesBox;
+    int m_lines = 0;
+    int m_level = 0;
+    uint32_t m_score = 0;  // wraps modulo 2^32
+    bool m_gameOver = false;
+    CSpriteRef m_background;
+};

@@ -1,0 +1,242 @@
+#include <string>
+
+#include "states/HighScoreState.h"
+#include "states/MenuState.h"
+#include "tests/states/ScreensTest.h"
+
+namespace
+{
+const char kFile[] = "HighScores.txt";
+
+std::string TenEntries()
+{
+    std::string file;
+    for (int i = 0; i < 10; ++i)
+        file += "P" + std::string(1, static_cast<char>('a' + i)) + " " + std::to_string(1000 - 100 * i);
+    return file;  // Pa 1000 ... Pj 100
+}
+
+class HighScoreStateTest : public ScreensTest
+{
+protected:
+    CHighScoreState* scores = nullptr;
+
+    void SetUp() override { scores = CHighScoreState::Instance(&switcher); }
+
+    // As the play state does after game over: the score, then the switch.
+    void EnterWith(uint32_t pendingScore, const std::string& file)
+    {
+        CTempFolder::WriteFile(kFile, file);
+        scores->SetPendingScore(pendingScore);
+        switcher.SwitchTo(scores);
+    }
+    void TypeText(const std::string& text)
+    {
+        for (char c : text) Type(static_cast<unsigned char>(c));
+    }
+};
+
+struct QualifyCase
+{
+    const char* label;
+    std::string file;
+    uint32_t score;
+    bool asks;
+};
+
+void PrintTo(const QualifyCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class HighScoreQualifyTest : public HighScoreStateTest, public ::testing::WithParamInterface<QualifyCase>
+{
+};
+
+TEST_P(HighScoreQualifyTest, AsksForANameOnlyAboveTheLowestEntry)
+{
+    EnterWith(GetParam().score, GetParam().file);
+    EXPECT_EQ(scores->IsEnteringName(), GetParam().asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, HighScoreQualifyTest,
+    ::testing::Values(QualifyCase{"no score, no file", "", 0, false},
+                      QualifyCase{"no score, full table", TenEntries(), 0, false},
+                      QualifyCase{"any score, empty table", "", 1, true},
+                      QualifyCase{"equal to the lowest", TenEntries(), 100, false},
+                      QualifyCase{"just above the lowest", TenEntries(), 101, true},
+                      QualifyCase{"below the lowest of a short table", "Ann 1200Bob 800", 500, false},
+                      QualifyCase{"above the lowest of a short table", "Ann 1200Bob 800", 801, true}));
+
+TEST_F(HighScoreStateTest, NoFileAtAllAsksForAnyScore)
+{
+    scores->SetPendingScore(5);
+    switcher.SwitchTo(scores);
+    EXPECT_TRUE(scores->IsEnteringName());
+}
+
+struct CharCase
+{
+    uint32_t code;
+    bool taken;
+};
+
+void PrintTo(const CharCase& c, std::ostream* os)
+{
+    *os << c.code;
+}
+
+class HighScoreCharTest : public HighScoreStateTest, public ::testing::WithParamInterface<CharCase>
+{
+};
+
+TEST_P(HighScoreCharTest, TakesCapitalsWithTheirNeighboursAndSmallLetters)
+{
+    EnterWith(5, "");
+    Type(GetParam().code);
+    EXPECT_EQ(scores->GetName(), GetParam().taken ? std::string(1, static_cast<char>(GetParam().code)) : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, HighScoreCharTest,
+                         ::testing::Values(CharCase{63, false}, CharCase{64, true}, CharCase{65, true},
+                                           CharCase{90, true}, CharCase{91, true}, CharCase{92, false},
+                                           CharCase{96, false}, CharCase{97, true}, CharCase{122, true},
+                                           CharCase{123, false}, CharCase{'0', false}, CharCase{'9', false},
+                                           CharCase{' ', false}, CharCase{8, false}, CharCase{13, false},
+                                           CharCase{27, false}, CharCase{0, false}, CharCase{233, false},
+                                           CharCase{'A' + 256, false}));
+
+TEST_F(HighScoreStateTest, NameEntryEditsUpToTwentyFiveCharacters)
+{
+    EnterWith(5, "");
+    Press(VK_BACK);  // nothing to remove
+    EXPECT_EQ(scores->GetName(), "");
+    TypeText("abcdefghijklmnopqrstuvwxyZ");  // 26 letters
+    EXPECT_EQ(scores->GetName(), "abcdefghijklmnopqrstuvwxy");
+    Press(VK_BACK);
+    Press(VK_BACK);
+    EXPECT_EQ(scores->GetName(), "abcdefghijklmnopqrstuvw");
+    TypeText("Q");
+    EXPECT_EQ(scores->GetName(), "abcdefghijklmnopqrstuvwQ");
+    Press(VK_ESCAPE);  // only Enter ends the typing
+    EXPECT_TRUE(scores->IsEnteringName());
+    EXPECT_EQ(Active(), scores);
+}
+
+TEST_F(HighScoreStateTest, EnterAddsAndSavesTheEntryAndStaysOnTheScreen)
+{
+    EnterWith(550, TenEntries());
+    TypeText("Neo");
+    EXPECT_EQ(scores->GetTable().GetEntries().size(), 10u);  // as loaded while typing
+    Press(VK_RETURN);
+    Type(13);  // the character that follows the Enter key
+
+    EXPECT_EQ(Active(), scores);
+    EXPECT_FALSE(scores->IsEnteringName());
+    EXPECT_EQ(scores->GetPendingScore(), 0u);
+    EXPECT_EQ(scores->GetName(), "");
+    const auto& entries = scores->GetTable().GetEntries();
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries[5], (HighScoreEntry{"Neo", 550}));
+    EXPECT_EQ(entries[9], (HighScoreEntry{"Pi", 200}));
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Pa 1000Pb 900Pc 800Pd 700Pe 600Neo 550Pf 500Pg 400Ph 300Pi 200");
+
+    Press(VK_RETURN);
+    EXPECT_EQ(Active(), CMenuState::Instance(&switcher));
+}
+
+TEST_F(HighScoreStateTest, EscapeOrEnterLeavesOnceNoNameIsTyped)
+{
+    for (uint32_t key : {VK_ESCAPE, VK_RETURN})
+    {
+        EnterWith(0, "Ann 1200");
+        Press(VK_SPACE);
+        Type('A');
+        EXPECT_EQ(Active(), scores);
+        Press(key);
+        EXPECT_EQ(Active(), CMenuState::Instance(&switcher));
+    }
+}
+
+TEST_F(HighScoreStateTest, AScoreThatDidNotQualifyStaysPendingForTheNextVisit)
+{
+    EnterWith(500, "Ann 1200Bob 800");
+    EXPECT_FALSE(scores->IsEnteringName());
+    Press(VK_ESCAPE);
+    EnterWith(0 + scores->GetPendingScore(), "Ann 1200");
+    EXPECT_FALSE(scores->IsEnteringName());
+    // The file shrank to fewer entries than the score beats: now it asks.
+    CTempFolder::WriteFile(kFile, "Ann 100");
+    switcher.SwitchTo(scores);
+    EXPECT_TRUE(scores->IsEnteringName());
+}
+
+TEST_F(HighScoreStateTest, EmptyNameIsKeptAcrossTheFile)
+{
+    EnterWith(900, "Ann 1200Bob 800");
+    Press(VK_RETURN);
+    ASSERT_EQ(scores->GetTable().GetEntries().size(), 3u);
+    EXPECT_EQ(scores->GetTable().GetEntries()[1], (HighScoreEntry{"", 900}));
+    Press(VK_ESCAPE);
+    switcher.SwitchTo(scores);
+    EXPECT_EQ(scores->GetTable().GetEntries(), (std::vector<HighScoreEntry>{{"Ann", 1200}, {"", 900}, {"Bob", 800}}));
+}
+
+TEST_F(HighScoreStateTest, DrawsEveryRowEvenPastTheTenth)
+{
+    std::string file;
+    for (int i = 0; i < 16; ++i) file += "Row " + std::to_string(1600 - i) + "\n";
+    EnterWith(0, file);
+    const auto image = DrawScreen();
+    EXPECT_EQ(image.At(5, 5), kBackground);
+    EXPECT_EQ(image.At(205, 45), kScoresTitle);
+    for (int k = 0; k < 14; ++k)
+    {
+        const int y = 135 + 35 * k;
+        SCOPED_TRACE(k);
+        EXPECT_EQ(image.At(100, y), kScoreRow);
+        EXPECT_EQ(image.At(699, std::min(y + 28, 599)), kScoreRow);
+        EXPECT_EQ(image.At(100, y - 1), kBackground);
+        EXPECT_EQ(image.At(700, y), kBackground);
+        // The name at the left, the score at the right, white; the 14th row's
+        // text lies below the window.
+        if (k == 13)
+            continue;
+        EXPECT_GT(Count(image, kWhite, 110, y, 200, std::min(y + 30, 600)), 5);
+        EXPECT_GT(Count(image, kWhite, 600, y, 690, std::min(y + 30, 600)), 5);
+        EXPECT_EQ(Count(image, kWhite, 200, y, 600, std::min(y + 30, 600)), 0);
+    }
+    // No name asked: no label and no field.
+    EXPECT_EQ(Count(image, kNameLabel, 0, 0, 800, 600), 0);
+    EXPECT_EQ(Count(image, kNameField, 0, 0, 800, 600), 0);
+}
+
+TEST_F(HighScoreStateTest, DrawsTheNameFieldWithTheTypedName)
+{
+    EnterWith(5, "Ann 2");
+    TypeText("Zed");
+    const auto image = DrawScreen();
+    EXPECT_EQ(image.At(50, 525), kNameLabel);
+    EXPECT_EQ(image.At(199, 563), kNameLabel);
+    EXPECT_EQ(image.At(579, 558), kNameField);
+    EXPECT_EQ(image.At(580, 558), kBackground);
+    // The name stands on the baseline at (250, 550).
+    EXPECT_GT(Count(image, kWhite, 250, 530, 300, 551), 10);
+    EXPECT_EQ(Count(image, kWhite, 230, 551, 580, 559), 0);
+    EXPECT_EQ(Count(image, kWhite, 230, 530, 250, 559), 0);
+}
+
+TEST_F(HighScoreStateTest, AnyFileContentIsShownWithoutHarm)
+{
+    std::string junk = std::string(3000, '\xff') + " 4294967295 \x01\x02\x7f\x80 7 " + std::string(1, '\0') + " 9";
+    const char tail[] = "\x00\xfe\x10 12345678901234567890 Tail 1";
+    junk += std::string(tail, sizeof tail - 1);
+    EnterWith(1, junk);
+    ASSERT_EQ(scores->GetTable().GetEntries().size(), 3u);
+    EXPECT_EQ(scores->LowestScore(), 7u);
+    const auto image = DrawScreen();
+    EXPECT_EQ(image.At(100, 135), kScoreRow);
+    EXPECT_EQ(image.At(100, 135 + 3 * 35), kBackground);
+}
+}  // namespace

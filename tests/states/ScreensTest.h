@@ -1,0 +1,104 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/WinApi.h"
+#include "gfx/BitmapFont.h"
+#include "states/GameState.h"
+#include "states/StateSwitcher.h"
+#include "tests/states/TempFolder.h"
+#include "tests/support/HeadlessGL.h"
+
+// What the screens of one test process draw on and run against: a headless
+// context, the real font back end, a scripted clock and the switcher. The screens
+// are single instances that live to process exit, so this is made before the
+// first of them and destroyed after the last, as the main window is in the game.
+struct CScreensEnvironment
+{
+    CHeadlessGL gl;
+    CFreeTypeFonts fonts;
+    CScriptedPlatform platform;
+    CStateSwitcher switcher;
+
+    CScreensEnvironment()
+    {
+        platform.contextCurrent = true;
+        platform.fonts = &fonts;
+        CBitmapFont::ShareDeviceContext(&fonts);
+    }
+    ~CScreensEnvironment() { CBitmapFont::ShareDeviceContext(nullptr); }
+
+    static CScreensEnvironment& Get()
+    {
+        static CScreensEnvironment environment;
+        return environment;
+    }
+};
+
+// A test of the screens in a fresh working folder holding the test pictures,
+// driven as the frame loop and the window drive the active screen.
+class ScreensTest : public ::testing::Test
+{
+protected:
+    CScreensEnvironment& env = CScreensEnvironment::Get();
+    CTempFolder folder;
+    CHeadlessGL& gl = env.gl;
+    CScriptedPlatform& platform = env.platform;
+    CStateSwitcher& switcher = env.switcher;
+
+    // Flat colours of the test pictures (tests/states/data/make_pictures.py).
+    static constexpr CHeadlessGL::Rgb kBackground{0, 0, 100};
+    static constexpr CHeadlessGL::Rgb kMenuTitle{100, 100, 0};
+    static constexpr CHeadlessGL::Rgb kItemPlate{0, 90, 0};
+    static constexpr CHeadlessGL::Rgb kSelectedPlate{140, 0, 0};
+    static constexpr CHeadlessGL::Rgb kPlayBackground{50, 50, 50};
+    static constexpr CHeadlessGL::Rgb kScoresTitle{0, 100, 100};
+    static constexpr CHeadlessGL::Rgb kNameLabel{90, 0, 90};
+    static constexpr CHeadlessGL::Rgb kNameField{0, 0, 180};
+    static constexpr CHeadlessGL::Rgb kScoreRow{90, 60, 0};
+    static constexpr CHeadlessGL::Rgb kWhite{255, 255, 255};
+
+    ScreensTest()
+    {
+        for (const auto& item : std::filesystem::directory_iterator(KOLVANE_STATES_TEST_DATA))
+            if (item.path().extension() != ".py")
+                std::filesystem::create_symlink(item.path(), folder.Path() / item.path().filename());
+    }
+
+    CGameState* Active() const { return switcher.Active(); }
+    void Press(uint32_t key) { Active()->OnKeyDown(key); }
+    void Type(uint32_t code) { Active()->OnChar(code); }
+    // One pass of the frame loop at the scripted clock's time.
+    void Frame()
+    {
+        Active()->OnUpdate(platform.now);
+        gl.Clear();
+        Active()->OnDraw();
+    }
+    CHeadlessGL::Image DrawScreen()
+    {
+        gl.Clear();
+        Active()->OnDraw();
+        // KOLVANE_SCREENS=folder keeps every screen a test looked at, to look at too.
+        if (const char* keep = std::getenv("KOLVANE_SCREENS"))
+        {
+            static int shot = 0;
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            gl.SaveScreen(std::string(keep) + "/" + test->name() + "-" + std::to_string(shot++) + ".ppm");
+        }
+        return gl.ReadScreen();
+    }
+
+    // Pixels in [left, right) x [top, bottom) of exactly the given colour.
+    static int Count(const CHeadlessGL::Image& image, CHeadlessGL::Rgb colour, int left, int top, int right, int bottom)
+    {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += image.At(x, y) == colour;
+        return n;
+    }
+};
