@@ -16,12 +16,6 @@ constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 constexpr char kCaption[] = "Kolvane";
 
-// The screen the game opens on.
-CGameState* OpeningState(CStateSwitcher* switcher)
-{
-    return CPlaceholderState::Instance(switcher);
-}
-
 // The states keep a pointer to the switcher and are destroyed at process exit,
 // after the window; so the switcher lives in static storage too. Built before the
 // first state, it is destroyed after the last one.
@@ -31,6 +25,11 @@ CStateSwitcher& TheSwitcher()
     return switcher;
 }
 }  // namespace
+
+CGameState* CAppWindow::OpeningState(CStateSwitcher* switcher)
+{
+    return CPlaceholderState::Instance(switcher);
+}
 
 CAppWindow::CAppWindow(bool fullscreen) : CAppWindow(fullscreen, &OpeningState) {}
 

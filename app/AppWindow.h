@@ -14,6 +14,9 @@ public:
     // Gives the screen the window activates first, built with the window's switcher.
     using FirstStateFactory = CGameState* (*)(CStateSwitcher* switcher);
 
+    // The screen the game opens on.
+    static CGameState* OpeningState(CStateSwitcher* switcher);
+
     // Windowed (800 x 600 client area at the screen's top-left, resizable) or full
     // screen (the display switched to 800 x 600). Throws CException "Unable to swith
     // to fullscreen mode", "Cannot create the main window" or "Unable to create

@@ -59,7 +59,12 @@ void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
 
 void RunFrameLoop(const StartupOptions& options)
 {
-    CAppWindow window(options.fullscreen);
+    RunFrameLoop(options, &CAppWindow::OpeningState);
+}
+
+void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState)
+{
+    CAppWindow window(options.fullscreen, firstState);
     RunFramePasses(
         Platform(), window.GetSwitcher(),
         [&window](const PlatformMessage& m) { window.HandleMessage(m.message, m.wParam, m.lParam); },

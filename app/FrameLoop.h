@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/AppWindow.h"
 #include "app/CommandLine.h"
 #include "app/Platform.h"
 
@@ -22,3 +23,5 @@ void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
 // Builds the main window on the installed platform, runs the passes until the
 // quit message and tears the window down, also when an exception passes out.
 void RunFrameLoop(const StartupOptions& options);
+// The same with another first screen, for tests.
+void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState);

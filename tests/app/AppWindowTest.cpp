@@ -1,0 +1,233 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppWindow.h"
+#include "app/Exception.h"
+#include "app/FrameLoop.h"
+#include "app/WinApi.h"
+#include "states/GameState.h"
+#include "states/SingleInstance.h"
+#include "states/StateSwitcher.h"
+#include "tests/support/HeadlessGL.h"
+
+namespace
+{
+// The first screen of the windows under test. A single instance, as the game's
+// screens are: it outlives every window, like theirs.
+class CWindowTestState : public CGameState
+{
+public:
+    explicit CWindowTestState(CStateSwitcher* switcher) : CGameState(switcher) {}
+
+    static CGameState* Instance(CStateSwitcher* switcher) { return SingleInstance<CWindowTestState>(switcher); }
+    static CWindowTestState& Get() { return *SingleInstance<CWindowTestState>(nullptr); }
+
+    std::vector<std::string> log;
+    bool throwOnKey = false;
+    CHeadlessGL::Rgb pixelAtDraw{1, 1, 1};
+
+    void OnKeyDown(uint32_t virtualKey) override
+    {
+        log.push_back("key " + std::to_string(virtualKey));
+        if (throwOnKey)
+            throw CException("Failed to load file: PlayBckgnd.png");
+    }
+    void OnKeyUp(uint32_t virtualKey) override { log.push_back("keyup " + std::to_string(virtualKey)); }
+    void OnChar(uint32_t code) override { log.push_back("char " + std::to_string(code)); }
+    void OnEnter() override { log.push_back("enter"); }
+    void OnUpdate(uint32_t) override
+    {
+        // Paint the whole buffer white: the loop must clear it before the draw.
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+    }
+    void OnDraw() override
+    {
+        GLubyte rgba[4] = {};
+        glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        pixelAtDraw = {rgba[0], rgba[1], rgba[2]};
+    }
+};
+
+class AppWindowTest : public GLTest
+{
+protected:
+    AppWindowTest()
+    {
+        platform.contextCurrent = false;
+        CWindowTestState::Get().log.clear();
+        // What GLTest set up must not pass for the window's own work.
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glShadeModel(GL_SMOOTH);
+        glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_TEXTURE);
+        glViewport(0, 0, 1, 1);
+    }
+
+    static void ExpectProjectionFor(int width, int height)
+    {
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[0], 0);
+        EXPECT_EQ(viewport[1], 0);
+        EXPECT_EQ(viewport[2], width);
+        EXPECT_EQ(viewport[3], height);
+        GLfloat m[16] = {};
+        glGetFloatv(GL_PROJECTION_MATRIX, m);
+        // glOrtho(0, width, height, 0, -1, 1): one unit per pixel, y down from the top-left.
+        EXPECT_FLOAT_EQ(m[0], 2.0f / static_cast<float>(width));
+        EXPECT_FLOAT_EQ(m[5], -2.0f / static_cast<float>(height));
+        EXPECT_FLOAT_EQ(m[10], -1.0f);
+        EXPECT_FLOAT_EQ(m[12], -1.0f);
+        EXPECT_FLOAT_EQ(m[13], 1.0f);
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+    }
+};
+
+TEST_F(AppWindowTest, WindowedBuildsTheWindowThenTheContextAndActivatesTheFirstState)
+{
+    {
+        CAppWindow window(false, &CWindowTestState::Instance);
+
+        EXPECT_EQ(platform.calls, (std::vector<std::string>{"CreateMainWindow Kolvane 800x600 windowed",
+                                                            "CreateRenderingContext", "ShowMainWindow"}));
+        EXPECT_EQ(window.GetSwitcher().Active(), &CWindowTestState::Get());
+        EXPECT_EQ(CWindowTestState::Get().log, (std::vector<std::string>{"enter"}));
+
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+        GLint value = 0;
+        glGetIntegerv(GL_BLEND_SRC, &value);
+        EXPECT_EQ(value, GL_SRC_ALPHA);
+        glGetIntegerv(GL_BLEND_DST, &value);
+        EXPECT_EQ(value, GL_ONE_MINUS_SRC_ALPHA);
+        glGetIntegerv(GL_SHADE_MODEL, &value);
+        EXPECT_EQ(value, GL_FLAT);
+        GLfloat clear[4] = {1, 1, 1, 1};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        EXPECT_EQ(clear[0] + clear[1] + clear[2] + clear[3], 0.0f);
+        ExpectProjectionFor(800, 600);
+        platform.calls.clear();
+    }
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"DestroyRenderingContext", "DestroyMainWindow"}));
+    EXPECT_FALSE(platform.contextCurrent);
+}
+
+TEST_F(AppWindowTest, FullScreenSwitchesTheModeFirstAndRestoresItFirst)
+{
+    {
+        CAppWindow window(true, &CWindowTestState::Instance);
+        EXPECT_EQ(platform.calls, (std::vector<std::string>{"ChangeDisplayMode 800x600", "HideCursor",
+                                                            "CreateMainWindow Kolvane 800x600 fullscreen",
+                                                            "CreateRenderingContext", "ShowMainWindow"}));
+        platform.calls.clear();
+    }
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"RestoreDisplayMode", "ShowCursor", "DestroyRenderingContext",
+                                                        "DestroyMainWindow"}));
+}
+
+struct FailureCase
+{
+    bool fullscreen;
+    bool displayModeAvailable;
+    bool windowCreatable;
+    bool contextCreatable;
+    std::string text;
+    std::string lastCall;
+};
+
+class AppWindowFailureTest : public AppWindowTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(AppWindowFailureTest, ThrowsItsTextAndStopsThere)
+{
+    platform.displayModeAvailable = GetParam().displayModeAvailable;
+    platform.windowCreatable = GetParam().windowCreatable;
+    platform.contextCreatable = GetParam().contextCreatable;
+
+    try
+    {
+        CAppWindow window(GetParam().fullscreen, &CWindowTestState::Instance);
+        FAIL() << "no exception";
+    }
+    catch (const CException& error)
+    {
+        EXPECT_STREQ(error.what(), GetParam().text.c_str());
+    }
+    ASSERT_FALSE(platform.calls.empty());
+    EXPECT_EQ(platform.calls.back(), GetParam().lastCall);
+    EXPECT_TRUE(CWindowTestState::Get().log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AppWindowFailureTest,
+                         ::testing::Values(FailureCase{true, false, true, true, "Unable to swith to fullscreen mode",
+                                                       "ChangeDisplayMode 800x600"},
+                                           FailureCase{false, true, false, true, "Cannot create the main window",
+                                                       "CreateMainWindow Kolvane 800x600 windowed"},
+                                           FailureCase{true, true, false, true, "Cannot create the main window",
+                                                       "CreateMainWindow Kolvane 800x600 fullscreen"},
+                                           FailureCase{false, true, true, false, "Unable to create rendering context",
+                                                       "CreateRenderingContext"}));
+
+TEST_F(AppWindowTest, HandleMessageResizesQuitsAndHandsKeysToTheActiveState)
+{
+    CAppWindow window(false, &CWindowTestState::Instance);
+
+    window.HandleMessage(WM_SIZE, 0, MakeSizeParam(1024, 700));
+    ExpectProjectionFor(1024, 700);
+
+    window.HandleMessage(WM_KEYDOWN, VK_LEFT, 0);
+    window.HandleMessage(WM_CHAR, 'q', 0);
+    window.HandleMessage(WM_KEYUP, VK_LEFT, 0);
+    window.HandleMessage(WM_QUIT, 0, 0);
+    window.HandleMessage(0x0200 /* mouse move */, 1, 2);
+    EXPECT_EQ(CWindowTestState::Get().log, (std::vector<std::string>{"enter", "key 37", "char 113", "keyup 37"}));
+    EXPECT_TRUE(platform.queue.empty());
+
+    window.HandleMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(platform.quitCode, 0);
+    ASSERT_EQ(platform.queue.size(), 1u);
+    EXPECT_EQ(platform.queue.front().message, WM_QUIT);
+}
+
+TEST_F(AppWindowTest, FrameLoopClearsBeforeEachDrawAndEndsOnACloseRequest)
+{
+    platform.PostAt(20, WM_KEYDOWN, VK_DOWN);
+    platform.PostAt(70, WM_CLOSE);
+
+    RunFrameLoop(StartupOptions{}, &CWindowTestState::Instance);
+
+    EXPECT_EQ(CWindowTestState::Get().log, (std::vector<std::string>{"enter", "key 40"}));
+    EXPECT_EQ(CWindowTestState::Get().pixelAtDraw, (CHeadlessGL::Rgb{0, 0, 0}));
+    EXPECT_EQ(platform.swaps, 2);
+    ASSERT_GE(platform.calls.size(), 2u);
+    EXPECT_EQ(platform.calls.back(), "DestroyMainWindow");
+    EXPECT_FALSE(platform.contextCurrent);
+}
+
+TEST_F(AppWindowTest, AnExceptionFromAStateTearsTheWindowDownOnItsWayOut)
+{
+    CWindowTestState::Get().throwOnKey = true;
+    platform.PostAt(40, WM_KEYDOWN, VK_RETURN);
+
+    EXPECT_THROW(RunFrameLoop(StartupOptions{}, &CWindowTestState::Instance), CException);
+
+    CWindowTestState::Get().throwOnKey = false;
+    ASSERT_GE(platform.calls.size(), 2u);
+    EXPECT_EQ(platform.calls[platform.calls.size() - 2], "DestroyRenderingContext");
+    EXPECT_EQ(platform.calls.back(), "DestroyMainWindow");
+    EXPECT_EQ(platform.swaps, 1);
+}
+}  // namespace
