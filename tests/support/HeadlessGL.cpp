@@ -105,7 +105,16 @@ CHeadlessGL::~CHeadlessGL()
     eglMakeCurrent(m_egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(m_egl->display, m_egl->context);
     eglDestroySurface(m_egl->display, m_egl->surface);
-    eglTerminate(m_egl->display);
+    // The display stays initialised: terminating it unloads Mesa's driver, whose
+    // own leftovers would then be reported as leaks of an unknown module.
+}
+
+void CHeadlessGL::SetCurrent(bool current)
+{
+    if (current)
+        eglMakeCurrent(m_egl->display, m_egl->surface, m_egl->surface, m_egl->context);
+    else
+        eglMakeCurrent(m_egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 void CHeadlessGL::Clear()

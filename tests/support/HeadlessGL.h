@@ -56,6 +56,11 @@ public:
     CHeadlessGL(const CHeadlessGL&) = delete;
     CHeadlessGL& operator=(const CHeadlessGL&) = delete;
 
+    // Makes the context current again, or releases it: GL calls then do nothing
+    // (GLVND's no-op dispatch), which lets a test see what the game's own code
+    // does without the driver's work mixed in.
+    void SetCurrent(bool current);
+
     // Clears the colour buffer to black.
     void Clear();
     // glFinish, then the pixel at screen point (x, y), y down from the top edge.
