@@ -3,8 +3,9 @@
 
 Every glyph is a set of strokes on a pixel grid laid out for 20 px, the size
 the game draws at: 1000 units to the em, so one pixel is 50 units, strokes
-are 2 px thick, capitals 14 px high on a 24 px line (18 above the baseline,
-6 below). Strokes meet like the segments of a display: where two or more
+are 2 px thick, capitals 16 px high on a 26 px line (20 above the baseline,
+6 below), so that a text box, which centres by the line height, centres the
+capitals. Strokes meet like the segments of a display: where two or more
 end at one point their tips are pointed and a hair apart; a stroke that ends
 against the side of another stops just short of it; a free end is square.
 
@@ -21,40 +22,41 @@ from fontTools.pens.ttGlyphPen import TTGlyphPen
 FAMILY = "01 Digitall"
 UNITS_PER_EM = 1000
 PX = 50  # font units per pixel at 20 px
-ASCENT_PX = 18
+ASCENT_PX = 20
 DESCENT_PX = 6
-CAP_PX = 14  # glyph rows run from 0 (cap top) down to 14 (baseline)
+CAP_PX = 16  # glyph rows run from 0 (cap top) down to 16 (baseline)
 STROKE = 2.0
 TIP_GAP = 0.3  # pulls each pointed tip back, leaving a hairline between segments
 SIDE_GAP = 0.5  # between a stroke's end and the side of the stroke it abuts
 LEFT_BEARING = 1
 RIGHT_BEARING = 2
 
-ROWS = {"T": 1, "M": 7, "B": 13, "X": 5, "E": 9, "D": 19}
+ROWS = {"T": 1, "M": 8, "B": 15, "X": 5, "E": 10, "D": 21}
 
 # Each glyph: body width in pixels and its strokes. A stroke is a polyline of
 # points "x.y"; x may be L, C or R (left, centre, right stroke line of the
-# body), y one of the rows above, or either a number. "dot x.y" is a 2 x 2
+# body), y one of the rows above, or either a number; a point written "=x.y"
+# is a plain square corner rather than a segment joint. "dot x.y" is a 2 x 2
 # square centred on the point. Strokes are separated by ";".
 GLYPHS = {
     " ": (3, ""),
-    "!": (2, "L.T L.9; dot L.B"),
-    '"': (5, "L.T L.4; R.T R.4"),
-    "#": (8, "2.2 2.13; 6.2 6.13; L.5 R.5; L.10 R.10"),
-    "$": (8, "R.2 L.2 L.7 R.7 R.12 L.12; C.0 C.14"),
-    "%": (8, "L.B R.T; dot 1.2; dot 7.12"),
-    "&": (8, "R.B L.B L.M 5.M 5.T L.T L.M; R.9 R.B; 5.M R.9"),
-    "'": (2, "L.T L.4"),
-    "(": (4, "R.-1 L.2; L.2 L.M L.12; L.12 R.15"),
-    ")": (4, "L.-1 R.2; R.2 R.M R.12; R.12 L.15"),
-    "*": (8, "C.2 C.10; 1.4 7.8; 7.4 1.8"),
-    "+": (8, "C.4 C.12; L.8 R.8"),
-    ",": (2, "L.12 L.16"),
-    "-": (6, "L.8 R.8"),
+    "!": (2, "L.T L.10; dot L.B"),
+    '"': (5, "L.T L.5; R.T R.5"),
+    "#": (8, "2.3 2.14; 6.3 6.14; L.6 R.6; L.11 R.11"),
+    "$": (8, "R.2 L.2 L.8 R.8 R.14 L.14; C.0 C.16"),
+    "%": (8, "L.B R.T; dot 1.2; dot 7.14"),
+    "&": (8, "R.B L.B L.M 5.M 5.T L.T L.M; R.10 R.B; 5.M R.10"),
+    "'": (2, "L.T L.5"),
+    "(": (4, "R.-1 L.2; L.2 L.M L.14; L.14 R.17"),
+    ")": (4, "L.-1 R.2; R.2 R.M R.14; R.14 L.17"),
+    "*": (8, "C.3 C.11; 1.5 7.9; 7.5 1.9"),
+    "+": (8, "C.6 C.14; L.10 R.10"),
+    ",": (2, "L.14 L.18"),
+    "-": (6, "L.10 R.10"),
     ".": (2, "dot L.B"),
     "/": (8, "L.B R.T"),
     "0": (8, "L.T R.T R.M R.B L.B L.M L.T"),
-    "1": (8, "5.T 5.M 5.B"),
+    "1": (8, "3.T =5.T 5.M 5.B"),
     "2": (8, "L.T R.T R.M L.M L.B R.B"),
     "3": (8, "L.T R.T R.M R.B L.B; L.M R.M"),
     "4": (8, "L.T L.M R.M; R.T R.M R.B"),
@@ -63,20 +65,20 @@ GLYPHS = {
     "7": (8, "L.T R.T R.M R.B"),
     "8": (8, "L.T R.T R.M R.B L.B L.M L.T; L.M R.M"),
     "9": (8, "R.M L.M L.T R.T R.M R.B L.B"),
-    ":": (2, "dot L.6; dot L.12"),
-    ";": (2, "dot L.6; L.11 L.16"),
-    "<": (7, "R.3 L.8; L.8 R.13"),
-    "=": (8, "L.6 R.6; L.10 R.10"),
-    ">": (7, "L.3 R.8; R.8 L.13"),
-    "?": (8, "L.T R.T R.M C.M C.10; dot C.B"),
-    "@": (9, "R.B L.B L.T R.T R.10 4.10 4.5 R.5"),
+    ":": (2, "dot L.8; dot L.B"),
+    ";": (2, "dot L.8; L.14 L.18"),
+    "<": (7, "R.4 L.9; L.9 R.14"),
+    "=": (8, "L.7 R.7; L.12 R.12"),
+    ">": (7, "L.4 R.9; R.9 L.14"),
+    "?": (8, "L.T R.T R.M C.M C.11; dot C.B"),
+    "@": (9, "R.B L.B L.T R.T R.11 4.11 4.5 R.5"),
     "A": (8, "L.B L.M L.T R.T R.M R.B; L.M R.M"),
-    "B": (8, "L.B L.M L.T 5.T 5.M R.M R.B L.B; L.M 5.M"),
+    "B": (8, "=L.T =L.M =L.B; =L.T 6.T 6.M R.M R.B =L.B; =L.M 6.M"),
     "C": (8, "R.T L.T L.M L.B R.B"),
-    "D": (8, "L.T L.M L.B 5.B; L.T 5.T; 5.T R.3; 5.B R.11; R.3 R.M R.11"),
+    "D": (8, "=L.T =L.M =L.B; =L.T 4.T; 4.T R.4; R.4 R.M R.12; R.12 4.B; 4.B =L.B"),
     "E": (8, "R.T L.T L.M L.B R.B; L.M 6.M"),
     "F": (8, "R.T L.T L.M L.B; L.M 6.M"),
-    "G": (8, "R.T L.T L.M L.B R.B R.M 5.M"),
+    "G": (8, "R.T L.T L.B R.B R.M 4.M"),
     "H": (8, "L.T L.M L.B; R.T R.M R.B; L.M R.M"),
     "I": (6, "L.T R.T; C.T C.M C.B; L.B R.B"),
     "J": (8, "R.T R.M R.B L.B L.M"),
@@ -86,7 +88,7 @@ GLYPHS = {
     "N": (8, "L.B L.M L.T; L.T R.B; R.T R.M R.B"),
     "O": (8, "L.T R.T R.M R.B L.B L.M L.T"),
     "P": (8, "L.B L.M L.T R.T R.M L.M"),
-    "Q": (8, "L.T R.T R.M R.B L.B L.M L.T; 5.10 8.14"),
+    "Q": (8, "L.T R.T R.M R.B L.B L.M L.T; 5.12 8.16"),
     "R": (8, "L.B L.M L.T R.T R.M L.M; 4.M R.B"),
     "S": (8, "R.T L.T L.M R.M R.B L.B"),
     "T": (8, "L.T R.T; C.T C.M C.B"),
@@ -96,11 +98,11 @@ GLYPHS = {
     "X": (8, "L.T R.B; R.T L.B"),
     "Y": (8, "L.T L.M R.M R.T; C.M C.B"),
     "Z": (8, "L.T R.T; R.T L.B; L.B R.B"),
-    "[": (4, "R.-1 L.-1 L.M L.15 R.15"),
+    "[": (4, "R.-1 L.-1 L.M L.17 R.17"),
     "\\": (8, "L.T R.B"),
-    "]": (4, "L.-1 R.-1 R.M R.15 L.15"),
-    "^": (8, "L.5 C.1; C.1 R.5"),
-    "_": (8, "L.16 R.16"),
+    "]": (4, "L.-1 R.-1 R.M R.17 L.17"),
+    "^": (8, "L.6 C.1; C.1 R.6"),
+    "_": (8, "L.18 R.18"),
     "`": (3, "1.1 2.3"),
     "a": (8, "L.X R.X R.E R.B L.B L.E R.E"),
     "b": (8, "L.T L.X L.B R.B R.X L.X"),
@@ -110,8 +112,8 @@ GLYPHS = {
     "f": (6, "R.T L.T L.X L.B; L.X 4.X"),
     "g": (8, "R.B L.B L.X R.X R.B R.D L.D"),
     "h": (8, "L.T L.X L.B; L.X R.X R.B"),
-    "i": (2, "L.X L.B; dot L.2"),
-    "j": (5, "R.X R.B R.D L.D; dot R.2"),
+    "i": (2, "L.X L.B; dot L.1"),
+    "j": (5, "R.X R.B R.D L.D; dot R.1"),
     "k": (8, "L.T L.X L.B; L.E R.X; L.E R.B"),
     "l": (2, "L.T L.X L.B"),
     "m": (10, "L.B L.X C.X R.X R.B; C.X C.B"),
@@ -128,10 +130,10 @@ GLYPHS = {
     "x": (8, "L.X R.B; R.X L.B"),
     "y": (8, "L.X L.B R.B; R.X R.B R.D L.D"),
     "z": (8, "L.X R.X; R.X L.B; L.B R.B"),
-    "{": (6, "5.-1 3.-1 3.M 3.15 5.15; 1.M 3.M"),
-    "|": (2, "L.-1 L.M L.15"),
-    "}": (6, "1.-1 3.-1 3.M 3.15 1.15; 5.M 3.M"),
-    "~": (8, "L.9 L.7 C.7 C.9 R.9 R.7"),
+    "{": (6, "5.-1 3.-1 3.M 3.17 5.17; 1.M 3.M"),
+    "|": (2, "L.-1 L.M L.17"),
+    "}": (6, "1.-1 3.-1 3.M 3.17 1.17; 5.M 3.M"),
+    "~": (8, "L.11 L.9 C.9 C.11 R.11 R.9"),
 }
 
 
@@ -144,15 +146,20 @@ def parse_point(token, width):
 
 
 def parse_glyph(width, text):
-    segments, dots = [], []
+    segments, dots, square = [], [], set()
     for stroke in filter(None, (s.strip() for s in text.split(";"))):
         words = stroke.split()
         if words[0] == "dot":
             dots.append(parse_point(words[1], width))
             continue
-        points = [parse_point(w, width) for w in words]
+        points = []
+        for w in words:
+            point = parse_point(w.lstrip("="), width)
+            if w.startswith("="):
+                square.add(point)
+            points.append(point)
         segments.extend(zip(points, points[1:]))
-    return segments, dots
+    return segments, dots, square
 
 
 def is_axis(seg):
@@ -171,7 +178,7 @@ def lies_inside(point, seg):
     return False
 
 
-def axis_outline(seg, segments):
+def axis_outline(seg, segments, square):
     """The outline of a horizontal or vertical stroke, ends shaped by what meets them."""
     p0, p1 = seg
     length = math.dist(p0, p1)
@@ -184,7 +191,7 @@ def axis_outline(seg, segments):
         # sign +1 at the start (the stroke runs away from the point), -1 at the end.
         ux, uy = dx * sign, dy * sign
         shared = sum(1 for s in axis if point in s)
-        if shared >= 2:
+        if shared >= 2 and point not in square:
             tip = (point[0] + ux * TIP_GAP, point[1] + uy * TIP_GAP)
             shoulder = TIP_GAP + half
             return [
@@ -192,7 +199,7 @@ def axis_outline(seg, segments):
                 tip,
                 (point[0] + ux * shoulder + nx * half * sign, point[1] + uy * shoulder + ny * half * sign),
             ]
-        if any(lies_inside(point, s) for s in axis if s is not seg):
+        if point not in square and any(lies_inside(point, s) for s in axis if s is not seg):
             back = half + SIDE_GAP
         else:
             back = -half
@@ -253,13 +260,13 @@ def clip(polygon, xmin, xmax, ymin, ymax):
 
 
 def glyph_outlines(width, text):
-    segments, dots = parse_glyph(width, text)
+    segments, dots, square = parse_glyph(width, text)
     outlines = []
     ys = [p[1] for s in segments for p in s] + [d[1] for d in dots]
     top, bottom = (min(ys) - STROKE / 2, max(ys) + STROKE / 2) if ys else (0, 0)
     for seg in segments:
         if is_axis(seg):
-            outlines.append(axis_outline(seg, segments))
+            outlines.append(axis_outline(seg, segments, square))
         else:
             outlines.append(clip(diagonal_outline(seg), 0, width, top, bottom))
     for (x, y) in dots:
@@ -348,7 +355,7 @@ def build(path):
         sTypoLineGap=0,
         usWinAscent=ASCENT_PX * PX,
         usWinDescent=DESCENT_PX * PX,
-        sxHeight=9 * PX,
+        sxHeight=12 * PX,
         sCapHeight=CAP_PX * PX,
         version=4,
         fsType=0,

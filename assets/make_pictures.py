@@ -91,6 +91,7 @@ def glow(cr, path, colour, width, layers=6, alpha=0.10):
         path()
         cr.set_source_rgba(*colour, alpha)
         cr.set_line_width(width * i / layers)
+        cr.set_line_join(cairo.LINE_JOIN_ROUND)
         cr.stroke()
         cr.restore()
 
@@ -110,7 +111,7 @@ def caption(cr, text, cx, baseline, size, colour=CAPTION, spacing=0.18, weight=c
         x += w + gap
 
 
-def night(cr, width, height, seed):
+def night(cr, width, height, seed, shapes=26, avoid=()):
     """The common backdrop: a dark gradient, a low glow and drifting shapes."""
     cr.set_source(vertical(0, height, [(0, (*NIGHT_TOP, 1)), (1, (*NIGHT_BOTTOM, 1))]))
     cr.paint()
@@ -120,11 +121,21 @@ def night(cr, width, height, seed):
     cr.set_source(halo)
     cr.paint()
     rng = random.Random(seed)
-    for _ in range(26):
+    placed = 0
+    while placed < shapes:
         shape = rng.randrange(7)
         cell = rng.choice([22, 28, 34, 40])
         x, y = rng.uniform(-40, width), rng.uniform(-40, height)
         angle = rng.choice([0, 90, 180, 270]) * math.pi / 180
+        cells = []
+        for (i, j) in SHAPES[shape]:
+            cx = x + math.cos(angle) * (i + 0.5) * cell - math.sin(angle) * (j + 0.5) * cell
+            cy = y + math.sin(angle) * (i + 0.5) * cell + math.cos(angle) * (j + 0.5) * cell
+            cells.append((cx, cy))
+        h = cell / 2 + 6
+        if any(cx + h > l and cx - h < r and cy + h > t and cy - h < b for (cx, cy) in cells for (l, t, r, b) in avoid):
+            continue
+        placed += 1
         r, g, b = BLOCK_COLOURS[shape]
         alpha = rng.uniform(0.05, 0.10)
         cr.save()
@@ -176,22 +187,22 @@ def block(cr, x, y, colour, size=24):
     r, g, b = colour
 
     def shade(k):
-        return (min(1, r * k), min(1, g * k), min(1, b * k))
+        return (r * k, g * k, b * k)
 
     def lift(t):
         return (r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t)
 
     s = size
-    bevel = 3
+    bevel = max(2, round(size / 8))
     cr.rectangle(x, y, s, s)
-    cr.set_source_rgb(*shade(0.35))
+    cr.set_source_rgb(*shade(0.30))
     cr.fill()
-    # Top and left light faces, bottom and right dark faces.
+    e = 1  # the dark edge round the block keeps neighbours apart
     faces = [
-        ([(0, 0), (s, 0), (s - bevel, bevel), (bevel, bevel)], lift(0.45)),
-        ([(0, 0), (bevel, bevel), (bevel, s - bevel), (0, s)], lift(0.25)),
-        ([(s, 0), (s, s), (s - bevel, s - bevel), (s - bevel, bevel)], shade(0.62)),
-        ([(0, s), (bevel, s - bevel), (s - bevel, s - bevel), (s, s)], shade(0.48)),
+        ([(e, e), (s - e, e), (s - e - bevel, e + bevel), (e + bevel, e + bevel)], lift(0.55)),
+        ([(e, e), (e + bevel, e + bevel), (e + bevel, s - e - bevel), (e, s - e)], lift(0.28)),
+        ([(s - e, e), (s - e, s - e), (s - e - bevel, s - e - bevel), (s - e - bevel, e + bevel)], shade(0.66)),
+        ([(e, s - e), (e + bevel, s - e - bevel), (s - e - bevel, s - e - bevel), (s - e, s - e)], shade(0.48)),
     ]
     for pts, c in faces:
         cr.move_to(x + pts[0][0], y + pts[0][1])
@@ -200,24 +211,19 @@ def block(cr, x, y, colour, size=24):
         cr.close_path()
         cr.set_source_rgb(*c)
         cr.fill()
-    face = cairo.LinearGradient(x, y + bevel, x + s, y + s - bevel)
-    face.add_color_stop_rgb(0, *lift(0.12))
-    face.add_color_stop_rgb(1, *shade(0.85))
-    cr.rectangle(x + bevel, y + bevel, s - 2 * bevel, s - 2 * bevel)
+    inset = e + bevel
+    face = cairo.LinearGradient(x + inset, y + inset, x + s - inset, y + s - inset)
+    face.add_color_stop_rgb(0, *lift(0.18))
+    face.add_color_stop_rgb(1, *shade(0.86))
+    cr.rectangle(x + inset, y + inset, s - 2 * inset, s - 2 * inset)
     cr.set_source(face)
     cr.fill()
-    # A small gloss in the upper left of the face.
-    cr.rectangle(x + bevel + 2, y + bevel + 2, 5, 2)
-    cr.set_source_rgba(1, 1, 1, 0.55)
+    # A soft gloss over the upper half of the face.
+    top = y + inset
+    half = (s - 2 * inset) / 2
+    cr.rectangle(x + inset, top, s - 2 * inset, half)
+    cr.set_source(vertical(top, top + half, [(0, (1, 1, 1, 0.26)), (1, (1, 1, 1, 0.02))]))
     cr.fill()
-    cr.rectangle(x + bevel + 2, y + bevel + 4, 2, 3)
-    cr.set_source_rgba(1, 1, 1, 0.40)
-    cr.fill()
-    # A hairline edge so neighbouring blocks stay apart.
-    cr.rectangle(x + 0.5, y + 0.5, s - 1, s - 1)
-    cr.set_source_rgba(0, 0, 0, 0.55)
-    cr.set_line_width(1)
-    cr.stroke()
 
 
 def title(cr, text, cx, baseline, size):
@@ -246,7 +252,8 @@ def title(cr, text, cx, baseline, size):
 
 def make_main_background(folder):
     s, cr = surface(800, 600)
-    night(cr, 800, 600, seed=7)
+    # Shapes keep out of the menu's column and the score table.
+    night(cr, 800, 600, seed=7, shapes=22, avoid=[(150, 0, 650, 130), (200, 140, 600, 512), (96, 130, 704, 484), (45, 520, 585, 568)])
     save(s, folder, "MainBackground.png")
 
 
@@ -301,7 +308,8 @@ def make_menu_items(folder):
 
 def make_play_background(folder):
     s, cr = surface(800, 600)
-    night(cr, 800, 600, seed=11)
+    # Shapes drift only beside the panels, away from the well.
+    night(cr, 800, 600, seed=11, shapes=10, avoid=[(265, 18, 535, 578), (48, 28, 252, 570), (592, 108, 758, 572)])
 
     # The well: the matrix covers x 280-519, y 34-561 (10 x 22 cells of 24 px).
     left, top, cols, rows, cell = 280, 34, 10, 22, 24
@@ -331,22 +339,24 @@ def make_play_background(folder):
     cr.stroke()
 
     # Counters on the right: the game centres each number in x 620-730 of
-    # y 145-210 (score), 320-385 (lines) and 500-565 (level).
+    # y 145-210 (score), 320-385 (lines) and 500-565 (level); the digits stand
+    # 8 px above and below the middle of each.
     for name, box_top in (("SCORE", 145), ("LINES", 320), ("LEVEL", 500)):
-        panel(cr, 598, box_top - 48, 154, 120)
-        caption(cr, name, 675, box_top - 17, 17)
-        window(cr, 610, box_top + 4, 130, 56)
+        mid = box_top + 32
+        panel(cr, 598, mid - 62, 154, 96)
+        caption(cr, name, 675, mid - 34, 17)
+        window(cr, 610, mid - 21, 130, 42)
 
     # Preview on the left: the next tetrad is centred in x 80-225, y 165-220.
-    panel(cr, 58, 112, 189, 124)
+    panel(cr, 58, 112, 189, 126)
     caption(cr, "NEXT", 152, 144, 17)
     window(cr, 70, 156, 165, 72)
 
     # Multiplier: the game writes "Multiplier: X" and the number from (75, 390)
     # and draws the bar at x 85-211, y 405-429, inside x 50-235, y 330-450.
-    panel(cr, 50, 318, 185, 132)
-    caption(cr, "COMBO", 142, 350, 17)
-    window(cr, 62, 368, 161, 70)
+    panel(cr, 50, 322, 185, 128)
+    caption(cr, "COMBO", 142, 354, 17)
+    window(cr, 62, 366, 161, 74)
 
     # The name and the keys, small, where nothing else is drawn.
     cr.select_font_face(SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)

@@ -107,14 +107,16 @@ TEST_F(DigitalFontTest, FitsThePlayScreenAtTwentyPixels)
 {
     ASSERT_EQ(FT_Set_Pixel_Sizes(m_face, 0, 20), 0);
     const FT_Size_Metrics& m = m_face->size->metrics;
-    // A 24 px line, 18 above the baseline: text boxes centre the capitals on it.
-    EXPECT_EQ(m.ascender >> 6, 18);
+    // A 26 px line, 20 above the baseline, and capitals 16 px high: a text box
+    // sets the baseline 8 px below its middle (half the line less 5), so the
+    // capitals stand centred in the box.
+    EXPECT_EQ(m.ascender >> 6, 20);
     EXPECT_EQ(m.descender >> 6, -6);
-    EXPECT_EQ(m.height >> 6, 24);
+    EXPECT_EQ(m.height >> 6, 26);
 
     ASSERT_EQ(FT_Load_Char(m_face, 'E', FT_LOAD_RENDER), 0);
-    EXPECT_EQ(m_face->glyph->bitmap.rows, 14u);
-    EXPECT_EQ(m_face->glyph->bitmap_top, 14);
+    EXPECT_EQ(m_face->glyph->bitmap.rows, 16u);
+    EXPECT_EQ(m_face->glyph->bitmap_top, 16);
 
     // Counters keep their width while the digits change.
     const int digit = Advance("0");
