@@ -114,8 +114,3 @@ bool CFreeTypeFace::BuildGlyphLists(uint32_t listBase, int first, int count)
     glPopClientAttrib();
     return true;
 }
-
-std::string CFreeTypeFace::GetFamilyName() const
-{
-    return m_face->family_name ? m_face->family_name : "";
-}

@@ -29,9 +29,6 @@ public:
     void MeasureText(const std::string& text, int& width, int& height) override;
     bool BuildGlyphLists(uint32_t listBase, int first, int count) override;
 
-    // The family name of the face actually used (fontconfig may have substituted one).
-    std::string GetFamilyName() const;
-
 private:
     struct Glyph
     {
