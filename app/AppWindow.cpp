@@ -3,11 +3,11 @@
 #include <GL/gl.h>
 
 #include "app/Exception.h"
-#include "app/PlaceholderState.h"
 #include "app/Platform.h"
 #include "app/WinApi.h"
 #include "gfx/BitmapFont.h"
 #include "states/GameState.h"
+#include "states/MenuState.h"
 #include "states/StateSwitcher.h"
 
 namespace
@@ -28,7 +28,7 @@ CStateSwitcher& TheSwitcher()
 
 CGameState* CAppWindow::OpeningState(CStateSwitcher* switcher)
 {
-    return CPlaceholderState::Instance(switcher);
+    return CMenuState::Instance(switcher);
 }
 
 CAppWindow::CAppWindow(bool fullscreen) : CAppWindow(fullscreen, &OpeningState) {}
