@@ -120,6 +120,21 @@ def night(cr, width, height, seed, shapes=26, avoid=()):
     halo.add_color_stop_rgba(1, 0.10, 0.22, 0.45, 0.0)
     cr.set_source(halo)
     cr.paint()
+    # A faint floor of cells, brightest under the glow, like the matrix's own.
+    cr.save()
+    cr.set_line_width(1)
+    for x in range(8, width, 32):
+        cr.move_to(x + 0.5, 0)
+        cr.line_to(x + 0.5, height)
+    for y in range(12, height, 32):
+        cr.move_to(0, y + 0.5)
+        cr.line_to(width, y + 0.5)
+    floor = cairo.RadialGradient(width / 2, height * 0.45, 40, width / 2, height * 0.45, width * 0.62)
+    floor.add_color_stop_rgba(0, 0.45, 0.65, 1.0, 0.07)
+    floor.add_color_stop_rgba(1, 0.45, 0.65, 1.0, 0.0)
+    cr.set_source(floor)
+    cr.stroke()
+    cr.restore()
     rng = random.Random(seed)
     placed = 0
     while placed < shapes:
