@@ -35,7 +35,12 @@ CSdlPlatform::~CSdlPlatform()
     if (m_window)
         DestroyMainWindow();
     m_fonts.reset();
+#ifndef __SANITIZE_ADDRESS__
+    // Sanitizer builds keep SDL up to the end: closing the X display unloads
+    // Mesa's driver, whose own leftovers would then be reported as leaks of an
+    // unknown module, out of reach of the suppressions for system libraries.
     SDL_Quit();
+#endif
     InstallPlatform(nullptr);
 }
 

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/XvfbServer.h"
+
+namespace
+{
+using Shot = CGameProcess::Screenshot;
+using Rgb = CGameProcess::Rgb;
+
+const Rgb kWhite{255, 255, 255};
+const Rgb kOrange{255, 150, 10};
+
+// Pixels in [left, right) x [top, bottom) of exactly the given colour. Text is
+// drawn antialiased, so only the glyphs' fully covered pixels have the text's
+// own colour, whatever the pictures beneath.
+int Count(const Shot& shot, Rgb colour, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) n += shot.At(x, y) == colour;
+    return n;
+}
+
+int GreyCount(const Shot& shot, int left, int top, int right, int bottom)
+{
+    return Count(shot, {128, 128, 128}, left, top, right, bottom) +
+           Count(shot, {127, 127, 127}, left, top, right, bottom);
+}
+
+// The text of menu item i on its plate.
+int WhiteOnItem(const Shot& shot, int item)
+{
+    return Count(shot, kWhite, 209, 150 + 100 * item, 591, 207 + 100 * item);
+}
+int GreyOnItem(const Shot& shot, int item)
+{
+    return GreyCount(shot, 209, 150 + 100 * item, 591, 207 + 100 * item);
+}
+
+bool IsMenuWithoutGame(const Shot& shot)
+{
+    return WhiteOnItem(shot, 0) > 50 && WhiteOnItem(shot, 1) == 0 && GreyOnItem(shot, 1) > 50 &&
+           WhiteOnItem(shot, 2) > 50 && WhiteOnItem(shot, 3) > 20;
+}
+
+bool IsNewGame(const Shot& shot)
+{
+    // The three counters show an orange 0 each, centred in their boxes.
+    for (int top : {145, 320, 500})
+        if (Count(shot, kOrange, 640, top, 710, top + 65) < 10)
+            return false;
+    return Count(shot, kWhite, 209, 150, 591, 507) < 5;
+}
+
+bool IsGameOver(const Shot& shot)
+{
+    return Count(shot, kWhite, 340, 180, 520, 201) > 40 && Count(shot, kWhite, 285, 280, 560, 301) > 60;
+}
+
+class GameFlowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
+    }
+
+    // Takes screenshots until one passes the check; the last one either way.
+    Shot WaitForScreen(CGameProcess& game, const std::function<bool(const Shot&)>& check,
+                       std::chrono::seconds timeout = std::chrono::seconds(20))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        Shot shot = game.TakeScreenshot();
+        while (!check(shot) && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            shot = game.TakeScreenshot();
+        }
+        return shot;
+    }
+
+    void Keep(const Shot& shot, const std::string& name)
+    {
+        if (const char* keep = std::getenv("KOLVANE_SCREENS"))
+            shot.Save(std::string(keep) + "/flow-" + name + ".ppm");
+    }
+};
+
+TEST_F(GameFlowTest, MenuNewGameDropToGameOverScoresAndBackToExit)
+{
+    CXvfbServer x(800, 600);
+    ASSERT_TRUE(x.IsRunning());
+    CGameProcess game(x.Display());
+    const std::filesystem::path table = std::filesystem::path(game.WorkingFolder()) / "HighScores.txt";
+    ASSERT_TRUE(game.Start());
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+
+    // The menu: "New game" selected, "Resume game" grey.
+    const Shot menu = WaitForScreen(game, IsMenuWithoutGame);
+    Keep(menu, "1-menu");
+    ASSERT_TRUE(IsMenuWithoutGame(menu));
+
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    const Shot play = WaitForScreen(game, IsNewGame);
+    Keep(play, "2-play");
+    ASSERT_TRUE(IsNewGame(play));
+
+    // Held down, the tetrads drop one on another in the middle until one has no room.
+    ASSERT_TRUE(game.KeyDown(window, "Down"));
+    const Shot over = WaitForScreen(game, IsGameOver, std::chrono::seconds(60));
+    ASSERT_TRUE(game.KeyUp(window, "Down"));
+    Keep(over, "3-game-over");
+    ASSERT_TRUE(IsGameOver(over));
+    // The overlay halves the colour of the background outside the matrix.
+    for (const auto& [px, py] : {std::pair{5, 5}, std::pair{150, 590}, std::pair{795, 595}, std::pair{560, 300}})
+    {
+        SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
+        const Rgb before = play.At(px, py);
+        const Rgb after = over.At(px, py);
+        EXPECT_NEAR(after.r, before.r / 2.0, 1.0);
+        EXPECT_NEAR(after.g, before.g / 2.0, 1.0);
+        EXPECT_NEAR(after.b, before.b / 2.0, 1.0);
+    }
+    EXPECT_EQ(Count(over, kOrange, 640, 145, 710, 210), 0) << "the score is under the overlay";
+
+    // A score of 0 asks for no name: the table shows, empty, and typing does nothing.
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    const Shot scores = WaitForScreen(game, [](const Shot& shot) { return !IsGameOver(shot); });
+    Keep(scores, "4-high-scores");
+    EXPECT_FALSE(IsGameOver(scores));
+    EXPECT_FALSE(IsMenuWithoutGame(scores));
+    EXPECT_LT(Count(scores, kWhite, 100, 135, 700, 600), 5) << "no rows and no name";
+    ASSERT_TRUE(game.TypeText(window, "Abc"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Shot typed = game.TakeScreenshot();
+    EXPECT_EQ(typed.rgb, scores.rgb) << "typing changed the screen";
+
+    // Escape leads back to the menu as it was at the start: the game is over.
+    ASSERT_TRUE(game.PressKeys(window, "Escape"));
+    const Shot back = WaitForScreen(game, IsMenuWithoutGame);
+    Keep(back, "5-menu-again");
+    EXPECT_TRUE(IsMenuWithoutGame(back));
+    EXPECT_EQ(back.rgb, menu.rgb);
+
+    // Up from "New game" wraps round to "Exit".
+    ASSERT_TRUE(game.PressKeys(window, "Up Return"));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+    EXPECT_FALSE(std::filesystem::exists(table)) << "a score of 0 is never saved";
+}
+}  // namespace

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The real game program, run as a player runs it, for end-to-end tests: started
+// from the build's run-time folder in a fresh working folder that holds copies of
+// the run-time files (pictures, font), on an X display of the test's choosing
+// (normally a private CXvfbServer). Keys are pressed with xdotool; windows,
+// close requests, geometry and screenshots go through Xlib directly.
+//
+//     CXvfbServer x;                                 // 800 x 600, no window manager
+//     CGameProcess game(x.Display());
+//     ASSERT_TRUE(game.Start());
+//     const unsigned long window = game.WaitForWindow("Kolvane");
+//     ASSERT_NE(window, 0u);
+//     game.PressKeys(window, "Down Return");         // xdotool key names
+//     CGameProcess::Screenshot shot = game.TakeScreenshot();
+//     game.RequestClose(window);
+//     EXPECT_EQ(game.WaitForExit(), 0);
+//
+// Everything that waits polls with a generous time-out (tests run on loaded
+// machines) and fails softly: a window that never appears is 0, an exit that
+// never comes is nullopt. The destructor kills a game still running and removes
+// the working folder.
+class CGameProcess
+{
+public:
+    static constexpr std::chrono::seconds kTimeout{30};
+
+    struct Rgb
+    {
+        uint8_t r = 0, g = 0, b = 0;
+        bool operator==(const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
+        bool operator!=(const Rgb& other) const { return !(*this == other); }
+    };
+
+    // The whole screen: row-major RGB, row 0 at the top.
+    struct Screenshot
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgb;
+        Rgb At(int x, int y) const;
+        // Writes a binary PPM file, for looking at while writing a test.
+        void Save(const std::string& fileName) const;
+    };
+
+    // A window's client area in screen pixels.
+    struct Geometry
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    // display: the X display the game and the tools use ("" runs the game with no
+    // DISPLAY at all). copyRuntimeFiles false leaves the working folder empty.
+    // HighScores.txt is never copied: a test that wants a table writes one into
+    // WorkingFolder() before Start.
+    explicit CGameProcess(std::string display, bool copyRuntimeFiles = true);
+    ~CGameProcess();
+
+    CGameProcess(const CGameProcess&) = delete;
+    CGameProcess& operator=(const CGameProcess&) = delete;
+
+    const std::string& WorkingFolder() const { return m_folder; }
+
+    // Starts the game with these arguments. environment holds "NAME=value" to set
+    // and "NAME" to unset in the game's environment (SDL_VIDEODRIVER is always
+    // unset unless set here). False when it cannot be started.
+    bool Start(const std::vector<std::string>& arguments = {}, const std::vector<std::string>& environment = {});
+    bool IsRunning();
+
+    // Waits for a shown window whose whole caption is `caption`; 0 when none came.
+    unsigned long WaitForWindow(const std::string& caption, std::chrono::seconds timeout = kTimeout);
+    // Whether such a window is shown right now.
+    bool HasWindow(const std::string& caption);
+    Geometry GetClientGeometry(unsigned long window);
+
+    // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
+    bool RequestClose(unsigned long window);
+    // Focuses the window, then presses and releases each key named (xdotool key
+    // names such as "Return", "Escape", "Left", "a", "shift+a"), space-separated.
+    bool PressKeys(unsigned long window, const std::string& keys);
+    // Focuses the window and holds a key down or releases it.
+    bool KeyDown(unsigned long window, const std::string& key);
+    bool KeyUp(unsigned long window, const std::string& key);
+    // Focuses the window and types text as characters.
+    bool TypeText(unsigned long window, const std::string& text);
+
+    Screenshot TakeScreenshot();
+
+    // The exit code once the game has ended (128 + n when signal n ended it);
+    // nullopt when it is still running after the time-out, in which case it is
+    // killed.
+    std::optional<int> WaitForExit(std::chrono::seconds timeout = kTimeout);
+    // What the game wrote so far.
+    std::string StandardOutput() const;
+    std::string StandardError() const;
+
+    void Kill();
+
+private:
+    // Runs a tool on the display; its standard output goes to *output when given.
+    bool RunTool(const std::vector<std::string>& arguments, std::string* output = nullptr);
+    bool Focus(unsigned long window);
+    unsigned long FindWindow(const std::string& caption);
+    void* XDisplay();
+
+    std::string m_display;
+    std::string m_folder;
+    pid_t m_pid = -1;
+    std::optional<int> m_exitCode;
+    void* m_xDisplay = nullptr;  // Display*, owned
+};

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/XvfbServer.h"
+
+namespace
+{
+// The program on a display of its own. Skips where there is no X at all.
+class GameOnDisplayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
+    }
+};
+
+class WindowModeTest : public GameOnDisplayTest, public ::testing::WithParamInterface<std::vector<std::string>>
+{
+};
+
+TEST_P(WindowModeTest, ShowsAnEightHundredBySixHundredClientAreaAtTheTopLeftAndClosesWithExitCodeZero)
+{
+    CXvfbServer x(800, 600);
+    ASSERT_TRUE(x.IsRunning());
+    CGameProcess game(x.Display());
+    ASSERT_TRUE(game.Start(GetParam()));
+
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    const CGameProcess::Geometry client = game.GetClientGeometry(window);
+    EXPECT_EQ(client.x, 0);
+    EXPECT_EQ(client.y, 0);
+    EXPECT_EQ(client.width, 800);
+    EXPECT_EQ(client.height, 600);
+    const CGameProcess::Screenshot shot = game.TakeScreenshot();
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_EQ(shot.height, 600);
+
+    // What a window manager sends when the user closes the window.
+    ASSERT_TRUE(game.RequestClose(window));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowModeTest,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"-FullScreen"}),
+                         [](const ::testing::TestParamInfo<std::vector<std::string>>& mode)
+                         { return mode.param.empty() ? std::string("Windowed") : std::string("FullScreen"); });
+
+TEST_F(GameOnDisplayTest, AFatalErrorShowsTheBoxPrintsTheTextAndExitsWithOne)
+{
+    // Xvfb offers only its own screen size, so this display cannot do 800 x 600.
+    CXvfbServer x(1024, 768);
+    ASSERT_TRUE(x.IsRunning());
+    CGameProcess game(x.Display());
+    ASSERT_TRUE(game.Start({"-fullscreen"}));
+
+    const unsigned long box = game.WaitForWindow("Error");
+    ASSERT_NE(box, 0u) << game.StandardError();
+    EXPECT_FALSE(game.HasWindow("Kolvane"));
+    EXPECT_NE(game.StandardError().find("Unable to swith to fullscreen mode"), std::string::npos)
+        << game.StandardError();
+    EXPECT_TRUE(game.IsRunning()) << "the box waits for the user";
+
+    ASSERT_TRUE(game.PressKeys(box, "Return"));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(1)) << game.StandardError();
+}
+
+// These need no X server: without a display the game must fail visibly.
+TEST(GameWithoutDisplayTest, RefusesToRunInvisiblyAndExitsWithOne)
+{
+    CGameProcess game("");
+    ASSERT_TRUE(game.Start());
+
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(1));
+    EXPECT_NE(game.StandardError().find("Cannot create the main window"), std::string::npos) << game.StandardError();
+}
+
+TEST(GameWithoutDisplayTest, RunsOnAnInvisibleDriverWhenExplicitlyAskedFor)
+{
+    CGameProcess game("");
+    ASSERT_TRUE(game.Start({}, {"SDL_VIDEODRIVER=offscreen"}));
+
+    // Still running after a while (and then killed), with no error.
+    EXPECT_EQ(game.WaitForExit(std::chrono::seconds(3)), std::nullopt);
+    EXPECT_EQ(game.StandardError().find("Error:"), std::string::npos) << game.StandardError();
+}
+}  // namespace
