@@ -29,6 +29,7 @@ STROKE = 2.0
 TIP_GAP = 0.3  # pulls each pointed tip back, leaving a hairline between segments
 SIDE_GAP = 0.5  # between a stroke's end and the side of the stroke it abuts
 LEFT_BEARING = 1
+OVERLAP_SIMPLE = 0x40
 RIGHT_BEARING = 2
 
 ROWS = {"T": 1, "M": 8, "B": 15, "X": 5, "E": 10, "D": 21}
@@ -292,7 +293,11 @@ def draw(outlines):
         for p in pts[1:]:
             pen.lineTo(p)
         pen.closePath()
-    return pen.glyph()
+    glyph = pen.glyph()
+    if outlines:
+        # Strokes overlap where they meet; this tells rasterisers to expect it.
+        glyph.flags[0] |= OVERLAP_SIMPLE
+    return glyph
 
 
 def notdef():
