@@ -286,7 +286,7 @@ def make_menu_title(folder):
     # Only the band above y 140 is drawn: the menu items start at y 150.
     s, cr = surface(800, 600)
     title(cr, "Kolvane", 400, 104, 92)
-    title_blocks(cr, 400, 118, 14)
+    title_blocks(cr, 400, 117, 16)
     save(s, folder, "MenuTitle.png")
 
 
@@ -374,7 +374,6 @@ def make_play_background(folder):
     window(cr, 62, 366, 161, 74)
 
     # The name and the keys, small, where nothing else is drawn.
-    cr.select_font_face(SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     title(cr, "Kolvane", 152, 78, 40)
     hints = [("\u2190 \u2192", "move"), ("\u2191", "turn"), ("\u2193", "drop"), ("Esc", "menu")]
     cr.select_font_face(SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
