@@ -188,10 +188,18 @@ def panel(cr, x, y, w, h, r=10, fill_alpha=0.82):
 
 
 def window(cr, x, y, w, h):
-    """An inset read-out where the game writes a number."""
+    """An inset read-out where the game writes a number, lined like a display."""
     rounded(cr, x, y, w, h, 6)
-    cr.set_source_rgba(0.0, 0.0, 0.02, 0.75)
+    cr.set_source_rgba(0.0, 0.0, 0.02, 0.78)
     cr.fill_preserve()
+    cr.save()
+    cr.clip()
+    for row in range(y + 2, y + h - 1, 3):
+        cr.rectangle(x + 2, row, w - 4, 1)
+    cr.set_source_rgba(0.35, 0.60, 1.0, 0.045)
+    cr.fill()
+    cr.restore()
+    rounded(cr, x, y, w, h, 6)
     cr.set_source_rgba(*RIM, 0.28)
     cr.set_line_width(1)
     cr.stroke()
