@@ -10,6 +10,16 @@
 
 namespace
 {
+#ifdef __SANITIZE_ADDRESS__
+// Sanitizer builds never let Mesa's driver go (SDL keeps its GL library loaded
+// and is not shut down at exit): once unloaded, the driver's own leftovers would
+// be reported as leaks of an unknown module, out of reach of the suppressions
+// for system libraries.
+constexpr bool kKeepDriversLoaded = true;
+#else
+constexpr bool kKeepDriversLoaded = false;
+#endif
+
 // Says on standard error why an SDL call failed; the game's own message, shown
 // in the error box, stays as it is.
 void ReportSdlError(const char* call)
@@ -35,12 +45,8 @@ CSdlPlatform::~CSdlPlatform()
     if (m_window)
         DestroyMainWindow();
     m_fonts.reset();
-#ifndef __SANITIZE_ADDRESS__
-    // Sanitizer builds keep SDL up to the end: closing the X display unloads
-    // Mesa's driver, whose own leftovers would then be reported as leaks of an
-    // unknown module, out of reach of the suppressions for system libraries.
-    SDL_Quit();
-#endif
+    if (!kKeepDriversLoaded)
+        SDL_Quit();
     InstallPlatform(nullptr);
 }
 
@@ -68,6 +74,8 @@ bool CSdlPlatform::InitVideo()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    if (kKeepDriversLoaded)
+        SDL_GL_LoadLibrary(nullptr);
     SDL_StartTextInput();
     m_videoReady = true;
     return true;
