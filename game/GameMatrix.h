@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,10 +55,17 @@ public:
     int GetOriginX() const { return m_originX; }
     int GetOriginY() const { return m_originY; }
     // Cell (column, row) is element column * 22 + row; 0 empty, 1 to 7 a colour.
-    int GetCell(int column, int row) const { return m_cells[column * kRows + row]; }
-    void SetCell(int column, int row, int colour) { m_cells[column * kRows + row] = colour; }
+    // Both need a position inside the grid; test it with CanOccupy's bounds first.
+    int GetCell(int column, int row) const { return m_cells[CellIndex(column, row)]; }
+    void SetCell(int column, int row, int colour) { m_cells[CellIndex(column, row)] = colour; }
 
 private:
+    static int CellIndex(int column, int row)
+    {
+        assert(column >= 0 && column < kColumns && row >= 0 && row < kRows);
+        return column * kRows + row;
+    }
+
     int m_originX = 280;
     int m_originY = 34;
     int m_cells[kColumns * kRows] = {};
