@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,11 @@ struct FailureCase
     std::string text;
     std::string lastCall;
 };
+
+void PrintTo(const FailureCase& failure, std::ostream* out)
+{
+    *out << failure.lastCall;
+}
 
 class AppWindowFailureTest : public AppWindowTest, public ::testing::WithParamInterface<FailureCase>
 {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,23 +54,57 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowModeTest,
                          [](const ::testing::TestParamInfo<std::vector<std::string>>& mode)
                          { return mode.param.empty() ? std::string("Windowed") : std::string("FullScreen"); });
 
-TEST_F(GameOnDisplayTest, AFatalErrorShowsTheBoxPrintsTheTextAndExitsWithOne)
+struct FatalErrorCase
 {
-    // Xvfb offers only its own screen size, so this display cannot do 800 x 600.
+    std::string name;
+    int screenWidth, screenHeight;
+    std::vector<std::string> arguments;
+    bool copyRuntimeFiles;
+    std::string text;
+};
+
+void PrintTo(const FatalErrorCase& cause, std::ostream* out)
+{
+    *out << cause.name;
+}
+
+class FatalErrorTest : public GameOnDisplayTest, public ::testing::WithParamInterface<FatalErrorCase>
+{
+};
+
+TEST_P(FatalErrorTest, ShowsTheBoxPrintsTheTextAndExitsWithOne)
+{
+    CXvfbServer x(GetParam().screenWidth, GetParam().screenHeight);
+    ASSERT_TRUE(x.IsRunning());
+    CGameProcess game(x.Display(), GetParam().copyRuntimeFiles);
+    ASSERT_TRUE(game.Start(GetParam().arguments));
+
+    const unsigned long box = game.WaitForWindow("Error");
+    ASSERT_NE(box, 0u) << game.StandardError();
+    EXPECT_NE(game.StandardError().find(GetParam().text), std::string::npos) << game.StandardError();
+    EXPECT_TRUE(game.IsRunning()) << "the box waits for the user";
+
+    ASSERT_TRUE(game.PressKeys(box, "Return"));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(1)) << game.StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FatalErrorTest,
+    ::testing::Values(
+        // Xvfb offers only its own screen size, so this display cannot do 800 x 600.
+        FatalErrorCase{"NoFullScreenMode", 1024, 768, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
+        FatalErrorCase{"MissingPictures", 800, 600, {}, false, "Failed to load file: "}),
+    [](const ::testing::TestParamInfo<FatalErrorCase>& cause) { return cause.param.name; });
+
+TEST_F(GameOnDisplayTest, NoWindowIsMadeWhenTheDisplayModeIsMissing)
+{
     CXvfbServer x(1024, 768);
     ASSERT_TRUE(x.IsRunning());
     CGameProcess game(x.Display());
     ASSERT_TRUE(game.Start({"-fullscreen"}));
 
-    const unsigned long box = game.WaitForWindow("Error");
-    ASSERT_NE(box, 0u) << game.StandardError();
+    ASSERT_NE(game.WaitForWindow("Error"), 0u) << game.StandardError();
     EXPECT_FALSE(game.HasWindow("Kolvane"));
-    EXPECT_NE(game.StandardError().find("Unable to swith to fullscreen mode"), std::string::npos)
-        << game.StandardError();
-    EXPECT_TRUE(game.IsRunning()) << "the box waits for the user";
-
-    ASSERT_TRUE(game.PressKeys(box, "Return"));
-    EXPECT_EQ(game.WaitForExit(), std::optional<int>(1)) << game.StandardError();
 }
 
 // These need no X server: without a display the game must fail visibly.
