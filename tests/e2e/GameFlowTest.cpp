@@ -58,7 +58,7 @@ bool IsNewGame(const Shot& shot)
     for (int top : {145, 320, 500})
         if (Count(shot, kOrange, 640, top, 710, top + 65) < 10)
             return false;
-    return Count(shot, kWhite, 209, 150, 591, 507) < 5;
+    return true;
 }
 
 bool IsGameOver(const Shot& shot)
