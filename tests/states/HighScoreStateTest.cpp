@@ -188,6 +188,7 @@ TEST_F(HighScoreStateTest, DrawsEveryRowEvenPastTheTenth)
     std::string file;
     for (int i = 0; i < 16; ++i) file += "Row " + std::to_string(1600 - i) + "\n";
     EnterWith(0, file);
+    EXPECT_EQ(env.fonts.calls, std::vector<std::string>{"face Verdana 20"});
     const auto image = DrawScreen();
     EXPECT_EQ(image.At(5, 5), kBackground);
     EXPECT_EQ(image.At(205, 45), kScoresTitle);

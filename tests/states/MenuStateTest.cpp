@@ -188,6 +188,7 @@ TEST_F(MenuStateTest, ResumeIsGreyUntilAGameRunsAndAgainAfterGameOver)
 
 TEST_F(MenuStateTest, DrawsPlatesWithTheSelectedOneHighlighted)
 {
+    EXPECT_EQ(env.fonts.calls, std::vector<std::string>{"face Verdana 30"});
     Press(VK_UP);  // Exit
     const auto image = DrawScreen();
     EXPECT_EQ(image.At(5, 5), kBackground);

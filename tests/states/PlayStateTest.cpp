@@ -49,6 +49,12 @@ protected:
     }
 };
 
+TEST_F(PlayStateTest, AddsItsFontFileBeforeMakingItsFace)
+{
+    const std::vector<std::string> expected{"add 01 Digitall.ttf", "face 01 Digitall 20"};
+    EXPECT_EQ(env.fonts.calls, expected);
+}
+
 TEST_F(PlayStateTest, NewGameStartsFromNothing)
 {
     EXPECT_EQ(play->GetScore(), 0u);

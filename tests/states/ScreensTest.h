@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/WinApi.h"
+#include "app/fonts/FreeTypeFonts.h"
 #include "gfx/BitmapFont.h"
 #include "states/GameState.h"
 #include "states/StateSwitcher.h"
@@ -17,10 +20,36 @@
 // context, the real font back end, a scripted clock and the switcher. The screens
 // are single instances that live to process exit, so this is made before the
 // first of them and destroyed after the last, as the main window is in the game.
+// The real font back end, noting what the screens ask of it.
+class CRecordingFonts : public IFontService
+{
+public:
+    std::vector<std::string> calls;
+
+    bool AddFontFile(const std::string& fileName) override
+    {
+        calls.push_back("add " + fileName);
+        return m_real.AddFontFile(fileName);
+    }
+    bool RemoveFontFile(const std::string& fileName) override
+    {
+        calls.push_back("remove " + fileName);
+        return m_real.RemoveFontFile(fileName);
+    }
+    std::unique_ptr<IFontFace> CreateFace(int pixelHeight, const std::string& faceName) override
+    {
+        calls.push_back("face " + faceName + " " + std::to_string(pixelHeight));
+        return m_real.CreateFace(pixelHeight, faceName);
+    }
+
+private:
+    CFreeTypeFonts m_real;
+};
+
 struct CScreensEnvironment
 {
     CHeadlessGL gl;
-    CFreeTypeFonts fonts;
+    CRecordingFonts fonts;
     CScriptedPlatform platform;
     CStateSwitcher switcher;
 
@@ -67,6 +96,9 @@ protected:
         for (const auto& item : std::filesystem::directory_iterator(KOLVANE_STATES_TEST_DATA))
             if (item.path().extension() != ".py")
                 std::filesystem::create_symlink(item.path(), folder.Path() / item.path().filename());
+        // The game's own display font, which the play screen adds from its working folder.
+        const std::filesystem::path font = std::filesystem::path(KOLVANE_ASSETS_DIR) / "01 Digitall.ttf";
+        std::filesystem::create_symlink(font, folder.Path() / font.filename());
     }
 
     CGameState* Active() const { return switcher.Active(); }
