@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@ struct CommandLineCase
     std::string text;
     bool fullscreen;
 };
+
+void PrintTo(const CommandLineCase& c, std::ostream* out)
+{
+    *out << '"';
+    for (char ch : c.text)
+        *out << (ch == '\t' ? std::string("\\t") : std::string(1, ch));
+    *out << '"';
+}
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase>
 {
