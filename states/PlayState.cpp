@@ -132,8 +132,10 @@ void CPlayState::OnUpdate(uint32_t tick)
 {
     if (m_gameOver)
         return;
-    const uint32_t due = m_matrix->GetLastStepTick() + static_cast<uint32_t>(m_matrix->GetFallInterval());
-    if (!m_matrix->IsGameOver() && tick > due)
+    // Measured as time since the last step, so the step keeps its rhythm when the
+    // tick count wraps round between the two.
+    const uint32_t sinceLastStep = tick - m_matrix->GetLastStepTick();
+    if (!m_matrix->IsGameOver() && sinceLastStep > static_cast<uint32_t>(m_matrix->GetFallInterval()))
         m_matrix->StepDown();
     m_multiplierBar->Update(tick);
 }

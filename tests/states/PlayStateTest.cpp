@@ -143,6 +143,10 @@ TEST_P(FallTimerTest, StepsOnlyWhenTheIntervalHasStrictlyPassed)
     ASSERT_EQ(Matrix().GetLastStepTick(), GetParam());
     const int row = Matrix().GetCurrentTetrad()->GetRow();
 
+    platform.now = GetParam() + 1;
+    play->OnUpdate(platform.now);
+    EXPECT_EQ(Matrix().GetCurrentTetrad()->GetRow(), row);
+
     platform.now = GetParam() + 1000;
     play->OnUpdate(platform.now);
     EXPECT_EQ(Matrix().GetCurrentTetrad()->GetRow(), row);
@@ -154,7 +158,8 @@ TEST_P(FallTimerTest, StepsOnlyWhenTheIntervalHasStrictlyPassed)
     EXPECT_EQ(Matrix().GetLastStepTick(), GetParam() + 1001);
 }
 
-// The second start lies just before the tick count wraps round.
+// The second start lies just before the tick count wraps round, so the moment the
+// step falls due lies after the wrap.
 INSTANTIATE_TEST_SUITE_P(Ticks, FallTimerTest, ::testing::Values(5000u, 0xFFFFFF00u));
 
 TEST_F(PlayStateTest, DownRestartsTheFallTimer)
