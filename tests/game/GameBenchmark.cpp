@@ -11,14 +11,6 @@
 
 namespace
 {
-class CQuietListener : public CMatrixEventsListener
-{
-public:
-    void OnFullRowFound() override {}
-    void OnRowsCleared(int) override {}
-    void OnSpawnBlocked() override {}
-};
-
 void BM_TetradMovesAndTurns(benchmark::State& state)
 {
     CScriptedPlatform platform;

@@ -35,6 +35,15 @@ using Cells = std::vector<SCell>;
 // Deals the given values in turn, starting over at the end.
 CGameMatrix::ShapeSource ScriptedShapes(std::vector<int> values);
 
+// Takes the events and does nothing with them, for tests that only need a matrix.
+class CQuietListener : public CMatrixEventsListener
+{
+public:
+    void OnFullRowFound() override {}
+    void OnRowsCleared(int) override {}
+    void OnSpawnBlocked() override {}
+};
+
 // Writes down every event, and what the matrix looked like at the moment of it.
 class CRecordingListener : public CMatrixEventsListener
 {

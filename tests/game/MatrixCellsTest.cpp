@@ -6,14 +6,6 @@
 
 namespace
 {
-class CQuietListener : public CMatrixEventsListener
-{
-public:
-    void OnFullRowFound() override {}
-    void OnRowsCleared(int) override {}
-    void OnSpawnBlocked() override {}
-};
-
 class MatrixCellsTest : public testing::Test
 {
 protected:

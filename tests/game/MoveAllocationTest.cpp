@@ -42,14 +42,6 @@ void operator delete(void* memory, std::size_t) noexcept
 
 namespace
 {
-class CQuietListener : public CMatrixEventsListener
-{
-public:
-    void OnFullRowFound() override {}
-    void OnRowsCleared(int) override {}
-    void OnSpawnBlocked() override {}
-};
-
 class MoveAllocationTest : public testing::TestWithParam<int>
 {
 };

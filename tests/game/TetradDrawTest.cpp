@@ -14,14 +14,6 @@
 
 namespace
 {
-class CQuietListener : public CMatrixEventsListener
-{
-public:
-    void OnFullRowFound() override {}
-    void OnRowsCleared(int) override {}
-    void OnSpawnBlocked() override {}
-};
-
 struct SPreviewCase
 {
     const char* name;
