@@ -7,14 +7,14 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   # the game
-  libsdl2-dev libdevil-dev libfreetype-dev libfontconfig-dev libgl-dev libopengl-dev libegl-dev
+  libsdl2-dev libx11-dev libdevil-dev libfreetype-dev libfontconfig-dev libgl-dev libopengl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 fonts-dejavu-core
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     googletest libgtest-dev libgmock-dev
     # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
-    xvfb xauth xdotool libx11-dev x11-apps x11-utils imagemagick
+    xvfb xauth xdotool x11-apps x11-utils imagemagick
   )
 fi
 

@@ -1,5 +1,8 @@
 #include "app/sdl/SdlPlatform.h"
 
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +28,17 @@ constexpr bool kKeepDriversLoaded = false;
 void ReportSdlError(const char* call)
 {
     std::fprintf(stderr, "kolvane: %s: %s\n", call, SDL_GetError());
+}
+
+// Xlib ends the process with exit() when the display goes away. Exit handlers
+// would then tear the window down, and every call on the dead connection waits
+// for an answer forever. Nothing on the display needs tidying any more and the
+// score file is only ever replaced whole, so the process ends at once instead.
+int OnDisplayLost(Display*)
+{
+    static const char kMessage[] = "kolvane: lost the connection to the display\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    _exit(1);
 }
 
 bool IsInvisibleDriver(const char* driver)
@@ -67,6 +81,8 @@ bool CSdlPlatform::InitVideo()
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+        XSetIOErrorHandler(OnDisplayLost);
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (IsInvisibleDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0))
     {

@@ -96,8 +96,7 @@ CGameProcess::CGameProcess(std::string display, bool copyRuntimeFiles) : m_displ
 CGameProcess::~CGameProcess()
 {
     Kill();
-    if (m_xDisplay)
-        XCloseDisplay(static_cast<Display*>(m_xDisplay));
+    CloseDisplayConnection();
     if (!m_folder.empty())
     {
         std::error_code ignored;
@@ -304,6 +303,13 @@ unsigned long CGameProcess::FindWindow(const std::string& caption)
 static int IgnoreXError(Display*, XErrorEvent*)
 {
     return 0;
+}
+
+void CGameProcess::CloseDisplayConnection()
+{
+    if (m_xDisplay)
+        XCloseDisplay(static_cast<Display*>(m_xDisplay));
+    m_xDisplay = nullptr;
 }
 
 void* CGameProcess::XDisplay()

@@ -93,6 +93,9 @@ public:
     bool TypeText(unsigned long window, const std::string& text);
 
     Screenshot TakeScreenshot();
+    // Lets go of the test's own connection to the display (made again when needed),
+    // for a test that is about to stop the X server.
+    void CloseDisplayConnection();
 
     // The exit code once the game has ended (128 + n when signal n ended it);
     // nullopt when it is still running after the time-out, in which case it is

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -105,6 +106,21 @@ TEST_F(GameOnDisplayTest, NoWindowIsMadeWhenTheDisplayModeIsMissing)
 
     ASSERT_NE(game.WaitForWindow("Error"), 0u) << game.StandardError();
     EXPECT_FALSE(game.HasWindow("Kolvane"));
+}
+
+TEST_F(GameOnDisplayTest, EndsWithOneAtOnceWhenTheDisplayGoesAway)
+{
+    auto x = std::make_unique<CXvfbServer>(800, 600);
+    ASSERT_TRUE(x->IsRunning());
+    CGameProcess game(x->Display());
+    ASSERT_TRUE(game.Start());
+    ASSERT_NE(game.WaitForWindow("Kolvane"), 0u) << game.StandardError();
+
+    game.CloseDisplayConnection();
+    x.reset();
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(1)) << game.StandardError();
+    EXPECT_NE(game.StandardError().find("lost the connection to the display"), std::string::npos)
+        << game.StandardError();
 }
 
 // These need no X server: without a display the game must fail visibly.
