@@ -169,9 +169,8 @@ void CGameMatrix::RemoveFullRows()
             SetCell(column, 0, 0);
         }
     }
-    const int count = static_cast<int>(m_fullRows.size());
+    m_listener->OnRowsCleared(static_cast<int>(m_fullRows.size()));
     m_fullRows.clear();
-    m_listener->OnRowsCleared(count);
 }
 
 void CGameMatrix::DrawCells(bool hideFullRows) const

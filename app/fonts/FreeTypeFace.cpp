@@ -55,20 +55,27 @@ void CFreeTypeFace::Rasterise()
     {
         Glyph& glyph = m_glyphs[size_t(code)];
         const FT_UInt index = FT_Get_Char_Index(m_face, CharacterOfCode(code));
-        if (FT_Load_Glyph(m_face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0 ||
+        // Outlines only: a face's own embedded bitmaps may be 1-bit or colour, and
+        // the display lists take one coverage byte a pixel.
+        if (FT_Load_Glyph(m_face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 ||
             FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL) != 0)
             continue;
         const FT_GlyphSlot slot = m_face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         glyph.advance = static_cast<int>((slot->advance.x + 32) / 64);
+        if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+            continue;
         glyph.left = slot->bitmap_left;
         glyph.top = slot->bitmap_top;
         glyph.width = static_cast<int>(bitmap.width);
         glyph.rows = static_cast<int>(bitmap.rows);
         glyph.coverage.resize(size_t(glyph.width) * size_t(glyph.rows));
+        // A negative pitch means the rows are stored bottom-up from the buffer's start.
+        const unsigned char* topRow =
+            bitmap.pitch < 0 ? bitmap.buffer - ptrdiff_t(bitmap.pitch) * (glyph.rows - 1) : bitmap.buffer;
         for (int row = 0; row < glyph.rows; ++row)
         {
-            const unsigned char* source = bitmap.buffer + ptrdiff_t(row) * bitmap.pitch;
+            const unsigned char* source = topRow + ptrdiff_t(row) * bitmap.pitch;
             uint8_t* target = &glyph.coverage[size_t(glyph.rows - 1 - row) * size_t(glyph.width)];
             std::copy(source, source + glyph.width, target);
         }

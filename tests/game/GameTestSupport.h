@@ -68,7 +68,7 @@ private:
     void Record(const std::string& event);
 };
 
-// Every non-empty cell, column by column.
+// Every cell that holds colour, column by column.
 Cells OccupiedCells(const CGameMatrix& matrix, int colour);
 // Cells (column, row) that hold colour, for a matrix a test laid out.
 void FillCells(CGameMatrix& matrix, const Cells& cells, int colour);

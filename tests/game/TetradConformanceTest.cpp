@@ -162,14 +162,6 @@ Cells Sorted(Cells cells)
     return cells;
 }
 
-class CNullListener : public CMatrixEventsListener
-{
-public:
-    void OnFullRowFound() override {}
-    void OnRowsCleared(int) override {}
-    void OnSpawnBlocked() override {}
-};
-
 // A matrix that deals only the one shape, with the current tetrad to work on.
 class CShapeBench
 {
@@ -217,7 +209,7 @@ public:
 
 private:
     CScriptedPlatform m_platform;
-    CNullListener m_listener;
+    CQuietListener m_listener;
     CGameMatrix m_matrix;
 };
 
