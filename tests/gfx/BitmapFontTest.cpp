@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "app/Exception.h"
+#include "app/Platform.h"
 #include "gfx/BitmapFont.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/HeadlessGL.h"
@@ -178,6 +181,29 @@ TEST_F(BitmapFontTest, FailuresThrowTheirExactTexts)
         EXPECT_STREQ(error.what(), "Impossible to create the font: Verdana");
     }
     EXPECT_EQ(orphan.GetListBase(), 0u);
+
+    // A system with no font at all: the lists made for the face go again.
+    struct CNoFonts : IFontService
+    {
+        bool AddFontFile(const std::string&) override { return false; }
+        bool RemoveFontFile(const std::string&) override { return false; }
+        std::unique_ptr<IFontFace> CreateFace(int, const std::string&) override { return nullptr; }
+    } noFonts;
+    CBitmapFont::ShareDeviceContext(&noFonts);
+    const GLuint nextLists = glGenLists(1);
+    glDeleteLists(nextLists, 1);
+    CBitmapFont faceless;
+    try
+    {
+        faceless.Create(30, "01 Digitall");
+        ADD_FAILURE() << "created without a face";
+    }
+    catch (const CException& error)
+    {
+        EXPECT_STREQ(error.what(), "Impossible to create the font: 01 Digitall");
+    }
+    EXPECT_EQ(faceless.GetListBase(), 0u);
+    EXPECT_FALSE(glIsList(nextLists));
 }
 
 TEST_F(BitmapFontTest, ListsAreDeletedOnlyWhileTheContextIsCurrent)
