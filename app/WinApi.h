@@ -34,7 +34,25 @@ constexpr uint32_t VK_INSERT = 45;
 constexpr uint32_t VK_DELETE = 46;
 // Digits are '0'..'9' (0x30-0x39) and letters 'A'..'Z' (0x41-0x5A), as on Windows.
 constexpr uint32_t VK_NUMPAD0 = 0x60;
+constexpr uint32_t VK_MULTIPLY = 0x6A;
+constexpr uint32_t VK_ADD = 0x6B;
+constexpr uint32_t VK_SUBTRACT = 0x6D;
+constexpr uint32_t VK_DECIMAL = 0x6E;
+constexpr uint32_t VK_DIVIDE = 0x6F;
 constexpr uint32_t VK_F1 = 0x70;
+constexpr uint32_t VK_NUMLOCK = 0x90;
+constexpr uint32_t VK_SCROLL = 0x91;
+constexpr uint32_t VK_OEM_1 = 0xBA;  // ;:
+constexpr uint32_t VK_OEM_PLUS = 0xBB;
+constexpr uint32_t VK_OEM_COMMA = 0xBC;
+constexpr uint32_t VK_OEM_MINUS = 0xBD;
+constexpr uint32_t VK_OEM_PERIOD = 0xBE;
+constexpr uint32_t VK_OEM_2 = 0xBF;  // /?
+constexpr uint32_t VK_OEM_3 = 0xC0;  // `~
+constexpr uint32_t VK_OEM_4 = 0xDB;  // [{
+constexpr uint32_t VK_OEM_5 = 0xDC;  // \|
+constexpr uint32_t VK_OEM_6 = 0xDD;  // ]}
+constexpr uint32_t VK_OEM_7 = 0xDE;  // '"
 
 // Builds a WM_SIZE lParam from a client size.
 constexpr uint32_t MakeSizeParam(int width, int height)

@@ -24,7 +24,8 @@ public:
     virtual void OnEnter() {}
     virtual void OnLeave() {}
 
-    // Makes newState the active screen at once: this state's OnLeave, then its OnEnter.
+    // Makes newState the active screen at once: the active screen's OnLeave, then
+    // newState's OnEnter.
     void SwitchState(CGameState* newState);
 
 protected:

@@ -28,7 +28,11 @@ CHighScoreState::CHighScoreState(CStateSwitcher* switcher) : CGameState(switcher
     m_nameField = CreateSprite("HighScoreItems.png", {40, 69, 0, 350});
 }
 
-CHighScoreState::~CHighScoreState() = default;
+CHighScoreState::~CHighScoreState()
+{
+    // The font first, then the sprites and the table, as the members go.
+    m_font.reset();
+}
 
 void CHighScoreState::OnEnter()
 {

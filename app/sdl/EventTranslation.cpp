@@ -4,26 +4,6 @@
 
 namespace
 {
-// Windows codes that WinApi.h does not name.
-constexpr uint32_t VK_MULTIPLY = 0x6A;
-constexpr uint32_t VK_ADD = 0x6B;
-constexpr uint32_t VK_SUBTRACT = 0x6D;
-constexpr uint32_t VK_DECIMAL = 0x6E;
-constexpr uint32_t VK_DIVIDE = 0x6F;
-constexpr uint32_t VK_NUMLOCK = 0x90;
-constexpr uint32_t VK_SCROLL = 0x91;
-constexpr uint32_t VK_OEM_1 = 0xBA;  // ;:
-constexpr uint32_t VK_OEM_PLUS = 0xBB;
-constexpr uint32_t VK_OEM_COMMA = 0xBC;
-constexpr uint32_t VK_OEM_MINUS = 0xBD;
-constexpr uint32_t VK_OEM_PERIOD = 0xBE;
-constexpr uint32_t VK_OEM_2 = 0xBF;  // /?
-constexpr uint32_t VK_OEM_3 = 0xC0;  // `~
-constexpr uint32_t VK_OEM_4 = 0xDB;  // [{
-constexpr uint32_t VK_OEM_5 = 0xDC;  // \|
-constexpr uint32_t VK_OEM_6 = 0xDD;  // ]}
-constexpr uint32_t VK_OEM_7 = 0xDE;  // '"
-
 // The character Windows makes of a key press itself (SDL gives no text for these).
 uint32_t ControlCharacter(uint32_t virtualKey)
 {
@@ -37,6 +17,13 @@ uint32_t ControlCharacter(uint32_t virtualKey)
         default:
             return 0;
     }
+}
+
+// Keys that Windows hands out as WM_SYSKEYDOWN and WM_SYSKEYUP. The right Alt is
+// left out: on many layouts it is AltGr, which types ordinary characters.
+bool IsSystemKey(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_F10 || (key.mod & KMOD_LALT) != 0;
 }
 
 // Decodes the UTF-8 text of a text-input event into code points; a malformed
@@ -181,14 +168,15 @@ uint32_t VirtualKeyFromSdl(SDL_Keycode key)
     }
 }
 
-void TranslateSdlEvent(const SDL_Event& event, std::vector<PlatformMessage>& out)
+void CSdlEventTranslator::Translate(const SDL_Event& event, std::vector<PlatformMessage>& out)
 {
     switch (event.type)
     {
         case SDL_KEYDOWN:
         {
+            m_dropText = IsSystemKey(event.key.keysym);
             const uint32_t virtualKey = VirtualKeyFromSdl(event.key.keysym.sym);
-            if (virtualKey == 0)
+            if (virtualKey == 0 || m_dropText)
                 break;
             out.push_back({WM_KEYDOWN, virtualKey, 0});
             if (const uint32_t character = ControlCharacter(virtualKey))
@@ -198,11 +186,16 @@ void TranslateSdlEvent(const SDL_Event& event, std::vector<PlatformMessage>& out
         case SDL_KEYUP:
         {
             const uint32_t virtualKey = VirtualKeyFromSdl(event.key.keysym.sym);
-            if (virtualKey != 0)
+            if (virtualKey != 0 && !IsSystemKey(event.key.keysym))
                 out.push_back({WM_KEYUP, virtualKey, 0});
             break;
         }
         case SDL_TEXTINPUT:
+            if (m_dropText)
+            {
+                m_dropText = false;
+                break;
+            }
             DecodeUtf8(event.text.text,
                        [&out](uint32_t code)
                        {

@@ -12,9 +12,19 @@
 // game never sees).
 uint32_t VirtualKeyFromSdl(SDL_Keycode key);
 
-// Appends the messages that Windows would deliver for one SDL event: a key press
-// or auto-repeat gives WM_KEYDOWN (and WM_CHAR 8, 9, 13 or 27 for Backspace, Tab,
+// Turns SDL events into the messages Windows would deliver: a key press or
+// auto-repeat gives WM_KEYDOWN (and WM_CHAR 8, 9, 13 or 27 for Backspace, Tab,
 // Enter and Escape), a release WM_KEYUP, typed text one WM_CHAR per character
 // with a code 1 to 255 (others are dropped), a close request WM_CLOSE and a new
-// window size WM_SIZE. Everything else gives nothing. Calls no SDL function.
-void TranslateSdlEvent(const SDL_Event& event, std::vector<PlatformMessage>& out);
+// window size WM_SIZE. System keys (F10, and keys pressed with the left Alt) give
+// nothing, and neither does the text they type, as Windows sends those as system
+// messages the game never sees. Everything else gives nothing. Calls no SDL function.
+class CSdlEventTranslator
+{
+public:
+    // Appends the messages for one event.
+    void Translate(const SDL_Event& event, std::vector<PlatformMessage>& out);
+
+private:
+    bool m_dropText = false;  // the last key pressed was a system key
+};

@@ -103,7 +103,7 @@ void CSdlPlatform::PumpEvents()
         return;
     std::vector<PlatformMessage> translated;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) TranslateSdlEvent(event, translated);
+    while (SDL_PollEvent(&event)) m_translator.Translate(event, translated);
     m_messages.insert(m_messages.end(), translated.begin(), translated.end());
 }
 
@@ -131,7 +131,7 @@ bool CSdlPlatform::PeekMessage(PlatformMessage& message)
     {
         std::vector<PlatformMessage> translated;
         SDL_Event event;
-        while (translated.empty() && SDL_PollEvent(&event)) TranslateSdlEvent(event, translated);
+        while (translated.empty() && SDL_PollEvent(&event)) m_translator.Translate(event, translated);
         m_messages.insert(m_messages.end(), translated.begin(), translated.end());
     }
     if (m_messages.empty())
@@ -153,12 +153,15 @@ bool CSdlPlatform::ChangeDisplayMode(int width, int height)
 {
     if (!InitVideo())
         return false;
+    // 32 bits a pixel: 8 each for red, green and blue, and 8 unused.
     SDL_DisplayMode wanted{};
+    wanted.format = SDL_PIXELFORMAT_RGB888;
     wanted.w = width;
     wanted.h = height;
     SDL_DisplayMode closest{};
-    // SDL would pick the nearest larger mode; the game needs exactly this size.
-    if (!SDL_GetClosestDisplayMode(0, &wanted, &closest) || closest.w != width || closest.h != height)
+    // SDL would pick the nearest larger or deeper mode; the game needs exactly this one.
+    if (!SDL_GetClosestDisplayMode(0, &wanted, &closest) || closest.w != width || closest.h != height ||
+        SDL_BYTESPERPIXEL(closest.format) != 4)
         return false;
     m_fullscreenMode = closest;
     m_fullscreenModeSet = true;

@@ -8,6 +8,7 @@
 
 #include "app/Platform.h"
 #include "app/fonts/FreeTypeFonts.h"
+#include "app/sdl/EventTranslation.h"
 
 // The platform on SDL2: its tick clock, its event queue translated into Windows
 // messages, one window with an OpenGL context, the display mode for full screen,
@@ -51,6 +52,7 @@ private:
     bool m_videoReady = false;
     bool m_quitHandedOut = false;
     std::deque<PlatformMessage> m_messages;
+    CSdlEventTranslator m_translator;
     bool m_fullscreenModeSet = false;
     SDL_DisplayMode m_fullscreenMode{};
     SDL_Window* m_window = nullptr;

@@ -22,7 +22,7 @@ void PrintTo(const PlatformMessage& m, std::ostream* out)
 
 namespace
 {
-SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false)
+SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 modifiers = KMOD_NONE)
 {
     SDL_Event event{};
     event.type = type;
@@ -31,6 +31,7 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false)
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = modifiers;
     return event;
 }
 
@@ -62,7 +63,8 @@ SDL_Event OfType(Uint32 type)
 std::vector<PlatformMessage> Translate(const std::vector<SDL_Event>& events)
 {
     std::vector<PlatformMessage> out;
-    for (const SDL_Event& event : events) TranslateSdlEvent(event, out);
+    CSdlEventTranslator translator;
+    for (const SDL_Event& event : events) translator.Translate(event, out);
     return out;
 }
 
@@ -138,6 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
                          Text("\xFF")},
                         {{WM_CHAR, 0xE9, 0}, {WM_CHAR, 'a', 0}, {WM_CHAR, 'b', 0}}},
         TranslationCase{"alt is a system key", {Key(SDL_KEYDOWN, SDLK_LALT), Key(SDL_KEYUP, SDLK_RALT)}, {}},
+        TranslationCase{"keys pressed with alt are system keys, and so is their text",
+                        {Key(SDL_KEYDOWN, SDLK_RETURN, false, KMOD_LALT), Key(SDL_KEYDOWN, SDLK_a, false, KMOD_LALT),
+                         Text("a"), Key(SDL_KEYUP, SDLK_a, false, KMOD_LALT), Key(SDL_KEYDOWN, SDLK_b), Text("b")},
+                        {{WM_KEYDOWN, 'B', 0}, {WM_CHAR, 'b', 0}}},
+        TranslationCase{"F10 is a system key",
+                        {Key(SDL_KEYDOWN, SDLK_F10), Key(SDL_KEYUP, SDLK_F10), Key(SDL_KEYDOWN, SDLK_F9)},
+                        {{WM_KEYDOWN, VK_F1 + 8, 0}}},
+        TranslationCase{"text typed with the right alt stays",
+                        {Key(SDL_KEYDOWN, SDLK_q, false, KMOD_RALT), Text("@")},
+                        {{WM_KEYDOWN, 'Q', 0}, {WM_CHAR, '@', 0}}},
         TranslationCase{"close request", {OfType(SDL_QUIT), Window(SDL_WINDOWEVENT_CLOSE)}, {kClose, kClose}},
         TranslationCase{
             "resize", {Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 700)}, {{WM_SIZE, 0, 1024u | (700u << 16)}}},

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowModeTest,
 struct FatalErrorCase
 {
     std::string name;
-    int screenWidth, screenHeight;
+    int screenWidth, screenHeight, screenDepth;
     std::vector<std::string> arguments;
     bool copyRuntimeFiles;
     std::string text;
@@ -75,7 +75,7 @@ class FatalErrorTest : public GameOnDisplayTest, public ::testing::WithParamInte
 
 TEST_P(FatalErrorTest, ShowsTheBoxPrintsTheTextAndExitsWithOne)
 {
-    CXvfbServer x(GetParam().screenWidth, GetParam().screenHeight);
+    CXvfbServer x(GetParam().screenWidth, GetParam().screenHeight, GetParam().screenDepth);
     ASSERT_TRUE(x.IsRunning());
     CGameProcess game(x.Display(), GetParam().copyRuntimeFiles);
     ASSERT_TRUE(game.Start(GetParam().arguments));
@@ -92,9 +92,11 @@ TEST_P(FatalErrorTest, ShowsTheBoxPrintsTheTextAndExitsWithOne)
 INSTANTIATE_TEST_SUITE_P(
     Causes, FatalErrorTest,
     ::testing::Values(
-        // Xvfb offers only its own screen size, so this display cannot do 800 x 600.
-        FatalErrorCase{"NoFullScreenMode", 1024, 768, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
-        FatalErrorCase{"MissingPictures", 800, 600, {}, false, "Failed to load file: "}),
+        // Xvfb offers only its own screen size and depth, so these displays cannot do
+        // 800 x 600 at 32 bits a pixel.
+        FatalErrorCase{"NoFullScreenMode", 1024, 768, 24, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
+        FatalErrorCase{"NoFullScreenDepth", 800, 600, 16, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
+        FatalErrorCase{"MissingPictures", 800, 600, 24, {}, false, "Failed to load file: "}),
     [](const ::testing::TestParamInfo<FatalErrorCase>& cause) { return cause.param.name; });
 
 TEST_F(GameOnDisplayTest, NoWindowIsMadeWhenTheDisplayModeIsMissing)

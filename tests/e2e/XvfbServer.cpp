@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-CXvfbServer::CXvfbServer(int width, int height)
+CXvfbServer::CXvfbServer(int width, int height, int depth)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -18,7 +18,7 @@ CXvfbServer::CXvfbServer(int width, int height)
         ADD_FAILURE() << "pipe failed";
         return;
     }
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
     const std::string fd = std::to_string(fds[1]);
     const pid_t pid = fork();
     if (pid == 0)

@@ -10,10 +10,10 @@
 class CXvfbServer
 {
 public:
-    // Starts Xvfb with one screen of width x height at 24 bits and waits until it
+    // Starts Xvfb with one screen of width x height at depth bits and waits until it
     // accepts connections. Fails the calling test (and is not running) when that
     // takes more than 30 s or Xvfb cannot be started.
-    CXvfbServer(int width = 800, int height = 600);
+    CXvfbServer(int width = 800, int height = 600, int depth = 24);
     // Stops the server.
     ~CXvfbServer();
 
