@@ -83,7 +83,7 @@ bool CHighScoreTable::WriteTable() const
 {
     if (WriteFileAtomically(m_fileName, FormatEntries(m_entries)))
         return true;
-    std::cerr << "Kolvane: could not save the high scores to " << m_fileName << '\n';
+    std::cerr << "kolvane: could not save the high scores to " << m_fileName << '\n';
     return false;
 }
 
