@@ -30,18 +30,22 @@ bool CTetrad::IsFree(int columnOffset, int rowOffset) const
     return m_matrix->CanOccupy(m_column + columnOffset, m_row + rowOffset);
 }
 
-void CTetrad::LockCell(int columnOffset, int rowOffset)
+void CTetrad::LockPlacement(const CCellOffset (&cells)[4])
 {
-    const int column = m_column + columnOffset;
-    const int row = m_row + rowOffset;
-    if (column >= 0 && column < CGameMatrix::kColumns && row >= 0 && row < CGameMatrix::kRows)
-        m_matrix->SetCell(column, row, m_colour);
+    for (const CCellOffset& cell : cells)
+    {
+        const int column = m_column + cell.column;
+        const int row = m_row + cell.row;
+        if (column >= 0 && column < CGameMatrix::kColumns && row >= 0 && row < CGameMatrix::kRows)
+            m_matrix->SetCell(column, row, m_colour);
+    }
 }
 
-void CTetrad::DrawCell(int columnOffset, int rowOffset) const
+void CTetrad::DrawPlacement(const CCellOffset (&cells)[4]) const
 {
-    m_blockSprite->DrawAt(m_matrix->GetOriginX() + CGameMatrix::kCellSize * (m_column + columnOffset),
-                          m_matrix->GetOriginY() + CGameMatrix::kCellSize * (m_row + rowOffset));
+    for (const CCellOffset& cell : cells)
+        m_blockSprite->DrawAt(m_matrix->GetOriginX() + CGameMatrix::kCellSize * (m_column + cell.column),
+                              m_matrix->GetOriginY() + CGameMatrix::kCellSize * (m_row + cell.row));
 }
 
 void CTetrad::GetCenteredOrigin(const CIntRect& area, int width, int height, int& x0, int& y0)

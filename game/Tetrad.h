@@ -34,6 +34,13 @@ public:
     int GetRotationState() const { return m_rotationState; }
     int GetColour() const { return m_colour; }
 
+    // One cell of a placement, as (column, row) offsets from the reference cell.
+    struct CCellOffset
+    {
+        int column;
+        int row;
+    };
+
     // The region of colour's block (1 to 7) in "Block.PNG"; the matrix draws locked cells with the same blocks.
     static const CIntRect& GetBlockRegion(int colour);
 
@@ -43,10 +50,10 @@ protected:
 
     // The cell test, at an offset from the reference cell.
     bool IsFree(int columnOffset, int rowOffset) const;
-    // Writes the colour at an offset from the reference cell; skips cells outside the grid.
-    void LockCell(int columnOffset, int rowOffset);
-    // Draws one block at an offset from the reference cell, on the matrix's screen place.
-    void DrawCell(int columnOffset, int rowOffset) const;
+    // Writes the colour into the four cells of a placement; skips cells outside the grid.
+    void LockPlacement(const CCellOffset (&cells)[4]);
+    // Draws the four blocks of a placement on the matrix's screen place.
+    void DrawPlacement(const CCellOffset (&cells)[4]) const;
     // The top-left of a box of width x height blocks centred in area, truncated toward zero.
     static void GetCenteredOrigin(const CIntRect& area, int width, int height, int& x0, int& y0);
     // Draws one preview block (i, j) of the box whose top-left is (x0, y0).

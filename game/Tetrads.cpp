@@ -2,7 +2,16 @@
 
 // Every shape spells out, for each of its rotation states, exactly the cells a move
 // or turn newly covers: the cells it shares with its current placement are its own
-// and need no test. Offsets are (column, row) from the reference cell.
+// and need no test. Its placements, the cells it locks and draws, stand once in a
+// table per shape. Offsets are (column, row) from the reference cell.
+
+namespace
+{
+const CTetrad::CCellOffset kIPlacements[2][4] = {
+    {{-1, 0}, {0, 0}, {1, 0}, {2, 0}},
+    {{0, -1}, {0, 0}, {0, 1}, {0, 2}},
+};
+}  // namespace
 
 CTetrad_I::CTetrad_I(CGameMatrix* matrix) : CTetrad(1, matrix) {}
 
@@ -83,21 +92,7 @@ bool CTetrad_I::TryMoveDown()
 
 void CTetrad_I::LockIntoMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            LockCell(-1, 0);
-            LockCell(0, 0);
-            LockCell(1, 0);
-            LockCell(2, 0);
-            break;
-        case 1:
-            LockCell(0, -1);
-            LockCell(0, 0);
-            LockCell(0, 1);
-            LockCell(0, 2);
-            break;
-    }
+    LockPlacement(kIPlacements[m_rotationState]);
 }
 
 bool CTetrad_I::FitsAtSpawn()
@@ -107,21 +102,7 @@ bool CTetrad_I::FitsAtSpawn()
 
 void CTetrad_I::DrawInMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            DrawCell(-1, 0);
-            DrawCell(0, 0);
-            DrawCell(1, 0);
-            DrawCell(2, 0);
-            break;
-        case 1:
-            DrawCell(0, -1);
-            DrawCell(0, 0);
-            DrawCell(0, 1);
-            DrawCell(0, 2);
-            break;
-    }
+    DrawPlacement(kIPlacements[m_rotationState]);
 }
 
 void CTetrad_I::DrawCentered(const CIntRect& area)
@@ -134,6 +115,16 @@ void CTetrad_I::DrawCentered(const CIntRect& area)
     DrawPreviewCell(x0, y0, 2, 0);
     DrawPreviewCell(x0, y0, 3, 0);
 }
+
+namespace
+{
+const CTetrad::CCellOffset kJPlacements[4][4] = {
+    {{-1, 0}, {0, 0}, {1, 0}, {1, 1}},
+    {{0, -1}, {0, 0}, {0, 1}, {-1, 1}},
+    {{-1, -1}, {-1, 0}, {0, 0}, {1, 0}},
+    {{0, -1}, {1, -1}, {0, 0}, {0, 1}},
+};
+}  // namespace
 
 CTetrad_J::CTetrad_J(CGameMatrix* matrix) : CTetrad(2, matrix) {}
 
@@ -248,33 +239,7 @@ bool CTetrad_J::TryMoveDown()
 
 void CTetrad_J::LockIntoMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            LockCell(-1, 0);
-            LockCell(0, 0);
-            LockCell(1, 0);
-            LockCell(1, 1);
-            break;
-        case 1:
-            LockCell(0, -1);
-            LockCell(0, 0);
-            LockCell(0, 1);
-            LockCell(-1, 1);
-            break;
-        case 2:
-            LockCell(-1, -1);
-            LockCell(-1, 0);
-            LockCell(0, 0);
-            LockCell(1, 0);
-            break;
-        case 3:
-            LockCell(0, -1);
-            LockCell(1, -1);
-            LockCell(0, 0);
-            LockCell(0, 1);
-            break;
-    }
+    LockPlacement(kJPlacements[m_rotationState]);
 }
 
 bool CTetrad_J::FitsAtSpawn()
@@ -284,33 +249,7 @@ bool CTetrad_J::FitsAtSpawn()
 
 void CTetrad_J::DrawInMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            DrawCell(-1, 0);
-            DrawCell(0, 0);
-            DrawCell(1, 0);
-            DrawCell(1, 1);
-            break;
-        case 1:
-            DrawCell(0, -1);
-            DrawCell(0, 0);
-            DrawCell(0, 1);
-            DrawCell(-1, 1);
-            break;
-        case 2:
-            DrawCell(-1, -1);
-            DrawCell(-1, 0);
-            DrawCell(0, 0);
-            DrawCell(1, 0);
-            break;
-        case 3:
-            DrawCell(0, -1);
-            DrawCell(1, -1);
-            DrawCell(0, 0);
-            DrawCell(0, 1);
-            break;
-    }
+    DrawPlacement(kJPlacements[m_rotationState]);
 }
 
 void CTetrad_J::DrawCentered(const CIntRect& area)
@@ -323,6 +262,16 @@ void CTetrad_J::DrawCentered(const CIntRect& area)
     DrawPreviewCell(x0, y0, 2, 0);
     DrawPreviewCell(x0, y0, 2, 1);
 }
+
+namespace
+{
+const CTetrad::CCellOffset kLPlacements[4][4] = {
+    {{-1, 0}, {0, 0}, {1, 0}, {-1, 1}},
+    {{-1, -1}, {0, -1}, {0, 0}, {0, 1}},
+    {{1, -1}, {-1, 0}, {0, 0}, {1, 0}},
+    {{0, -1}, {0, 0}, {0, 1}, {1, 1}},
+};
+}  // namespace
 
 CTetrad_L::CTetrad_L(CGameMatrix* matrix) : CTetrad(3, matrix) {}
 
@@ -437,33 +386,7 @@ bool CTetrad_L::TryMoveDown()
 
 void CTetrad_L::LockIntoMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            LockCell(-1, 0);
-            LockCell(0, 0);
-            LockCell(1, 0);
-            LockCell(-1, 1);
-            break;
-        case 1:
-            LockCell(-1, -1);
-            LockCell(0, -1);
-            LockCell(0, 0);
-            LockCell(0, 1);
-            break;
-        case 2:
-            LockCell(1, -1);
-            LockCell(-1, 0);
-            LockCell(0, 0);
-            LockCell(1, 0);
-            break;
-        case 3:
-            LockCell(0, -1);
-            LockCell(0, 0);
-            LockCell(0, 1);
-            LockCell(1, 1);
-            break;
-    }
+    LockPlacement(kLPlacements[m_rotationState]);
 }
 
 bool CTetrad_L::FitsAtSpawn()
@@ -473,33 +396,7 @@ bool CTetrad_L::FitsAtSpawn()
 
 void CTetrad_L::DrawInMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            DrawCell(-1, 0);
-            DrawCell(0, 0);
-            DrawCell(1, 0);
-            DrawCell(-1, 1);
-            break;
-        case 1:
-            DrawCell(-1, -1);
-            DrawCell(0, -1);
-            DrawCell(0, 0);
-            DrawCell(0, 1);
-            break;
-        case 2:
-            DrawCell(1, -1);
-            DrawCell(-1, 0);
-            DrawCell(0, 0);
-            DrawCell(1, 0);
-            break;
-        case 3:
-            DrawCell(0, -1);
-            DrawCell(0, 0);
-            DrawCell(0, 1);
-            DrawCell(1, 1);
-            break;
-    }
+    DrawPlacement(kLPlacements[m_rotationState]);
 }
 
 void CTetrad_L::DrawCentered(const CIntRect& area)
@@ -512,6 +409,13 @@ void CTetrad_L::DrawCentered(const CIntRect& area)
     DrawPreviewCell(x0, y0, 2, 0);
     DrawPreviewCell(x0, y0, 0, 1);
 }
+
+namespace
+{
+const CTetrad::CCellOffset kOPlacements[1][4] = {
+    {{0, 0}, {1, 0}, {0, 1}, {1, 1}},
+};
+}  // namespace
 
 CTetrad_O::CTetrad_O(CGameMatrix* matrix) : CTetrad(4, matrix) {}
 
@@ -547,10 +451,7 @@ bool CTetrad_O::TryMoveDown()
 
 void CTetrad_O::LockIntoMatrix()
 {
-    LockCell(0, 0);
-    LockCell(1, 0);
-    LockCell(0, 1);
-    LockCell(1, 1);
+    LockPlacement(kOPlacements[m_rotationState]);
 }
 
 bool CTetrad_O::FitsAtSpawn()
@@ -560,10 +461,7 @@ bool CTetrad_O::FitsAtSpawn()
 
 void CTetrad_O::DrawInMatrix()
 {
-    DrawCell(0, 0);
-    DrawCell(1, 0);
-    DrawCell(0, 1);
-    DrawCell(1, 1);
+    DrawPlacement(kOPlacements[m_rotationState]);
 }
 
 void CTetrad_O::DrawCentered(const CIntRect& area)
@@ -576,6 +474,14 @@ void CTetrad_O::DrawCentered(const CIntRect& area)
     DrawPreviewCell(x0, y0, 0, 1);
     DrawPreviewCell(x0, y0, 1, 1);
 }
+
+namespace
+{
+const CTetrad::CCellOffset kSPlacements[2][4] = {
+    {{0, 0}, {1, 0}, {-1, 1}, {0, 1}},
+    {{0, -1}, {0, 0}, {1, 0}, {1, 1}},
+};
+}  // namespace
 
 CTetrad_S::CTetrad_S(CGameMatrix* matrix) : CTetrad(5, matrix) {}
 
@@ -656,21 +562,7 @@ bool CTetrad_S::TryMoveDown()
 
 void CTetrad_S::LockIntoMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            LockCell(0, 0);
-            LockCell(1, 0);
-            LockCell(-1, 1);
-            LockCell(0, 1);
-            break;
-        case 1:
-            LockCell(0, -1);
-            LockCell(0, 0);
-            LockCell(1, 0);
-            LockCell(1, 1);
-            break;
-    }
+    LockPlacement(kSPlacements[m_rotationState]);
 }
 
 bool CTetrad_S::FitsAtSpawn()
@@ -680,21 +572,7 @@ bool CTetrad_S::FitsAtSpawn()
 
 void CTetrad_S::DrawInMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            DrawCell(0, 0);
-            DrawCell(1, 0);
-            DrawCell(-1, 1);
-            DrawCell(0, 1);
-            break;
-        case 1:
-            DrawCell(0, -1);
-            DrawCell(0, 0);
-            DrawCell(1, 0);
-            DrawCell(1, 1);
-            break;
-    }
+    DrawPlacement(kSPlacements[m_rotationState]);
 }
 
 void CTetrad_S::DrawCentered(const CIntRect& area)
@@ -707,6 +585,16 @@ void CTetrad_S::DrawCentered(const CIntRect& area)
     DrawPreviewCell(x0, y0, 0, 1);
     DrawPreviewCell(x0, y0, 1, 1);
 }
+
+namespace
+{
+const CTetrad::CCellOffset kTPlacements[4][4] = {
+    {{-1, 0}, {0, 0}, {1, 0}, {0, 1}},
+    {{0, -1}, {-1, 0}, {0, 0}, {0, 1}},
+    {{0, -1}, {-1, 0}, {0, 0}, {1, 0}},
+    {{0, -1}, {0, 0}, {1, 0}, {0, 1}},
+};
+}  // namespace
 
 CTetrad_T::CTetrad_T(CGameMatrix* matrix) : CTetrad(6, matrix) {}
 
@@ -821,33 +709,7 @@ bool CTetrad_T::TryMoveDown()
 
 void CTetrad_T::LockIntoMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            LockCell(-1, 0);
-            LockCell(0, 0);
-            LockCell(1, 0);
-            LockCell(0, 1);
-            break;
-        case 1:
-            LockCell(0, -1);
-            LockCell(-1, 0);
-            LockCell(0, 0);
-            LockCell(0, 1);
-            break;
-        case 2:
-            LockCell(0, -1);
-            LockCell(-1, 0);
-            LockCell(0, 0);
-            LockCell(1, 0);
-            break;
-        case 3:
-            LockCell(0, -1);
-            LockCell(0, 0);
-            LockCell(1, 0);
-            LockCell(0, 1);
-            break;
-    }
+    LockPlacement(kTPlacements[m_rotationState]);
 }
 
 bool CTetrad_T::FitsAtSpawn()
@@ -857,33 +719,7 @@ bool CTetrad_T::FitsAtSpawn()
 
 void CTetrad_T::DrawInMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            DrawCell(-1, 0);
-            DrawCell(0, 0);
-            DrawCell(1, 0);
-            DrawCell(0, 1);
-            break;
-        case 1:
-            DrawCell(0, -1);
-            DrawCell(-1, 0);
-            DrawCell(0, 0);
-            DrawCell(0, 1);
-            break;
-        case 2:
-            DrawCell(0, -1);
-            DrawCell(-1, 0);
-            DrawCell(0, 0);
-            DrawCell(1, 0);
-            break;
-        case 3:
-            DrawCell(0, -1);
-            DrawCell(0, 0);
-            DrawCell(1, 0);
-            DrawCell(0, 1);
-            break;
-    }
+    DrawPlacement(kTPlacements[m_rotationState]);
 }
 
 void CTetrad_T::DrawCentered(const CIntRect& area)
@@ -896,6 +732,14 @@ void CTetrad_T::DrawCentered(const CIntRect& area)
     DrawPreviewCell(x0, y0, 2, 0);
     DrawPreviewCell(x0, y0, 1, 1);
 }
+
+namespace
+{
+const CTetrad::CCellOffset kZPlacements[2][4] = {
+    {{-1, 0}, {0, 0}, {0, 1}, {1, 1}},
+    {{0, -1}, {-1, 0}, {0, 0}, {-1, 1}},
+};
+}  // namespace
 
 CTetrad_Z::CTetrad_Z(CGameMatrix* matrix) : CTetrad(7, matrix) {}
 
@@ -976,21 +820,7 @@ bool CTetrad_Z::TryMoveDown()
 
 void CTetrad_Z::LockIntoMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            LockCell(-1, 0);
-            LockCell(0, 0);
-            LockCell(0, 1);
-            LockCell(1, 1);
-            break;
-        case 1:
-            LockCell(0, -1);
-            LockCell(-1, 0);
-            LockCell(0, 0);
-            LockCell(-1, 1);
-            break;
-    }
+    LockPlacement(kZPlacements[m_rotationState]);
 }
 
 bool CTetrad_Z::FitsAtSpawn()
@@ -1000,21 +830,7 @@ bool CTetrad_Z::FitsAtSpawn()
 
 void CTetrad_Z::DrawInMatrix()
 {
-    switch (m_rotationState)
-    {
-        case 0:
-            DrawCell(-1, 0);
-            DrawCell(0, 0);
-            DrawCell(0, 1);
-            DrawCell(1, 1);
-            break;
-        case 1:
-            DrawCell(0, -1);
-            DrawCell(-1, 0);
-            DrawCell(0, 0);
-            DrawCell(-1, 1);
-            break;
-    }
+    DrawPlacement(kZPlacements[m_rotationState]);
 }
 
 void CTetrad_Z::DrawCentered(const CIntRect& area)
