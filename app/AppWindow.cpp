@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "app/Exception.h"
-#include "app/Platform.h"
-#include "app/WinApi.h"
+#include "platform/Exception.h"
+#include "platform/Platform.h"
+#include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
 #include "states/GameState.h"
 #include "states/MenuState.h"

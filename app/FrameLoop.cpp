@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/AppWindow.h"
-#include "app/WinApi.h"
+#include "platform/WinApi.h"
 #include "states/GameState.h"
 #include "states/StateSwitcher.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/AppWindow.h"
 #include "app/CommandLine.h"
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 class CStateSwitcher;
 

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
-#include "app/Exception.h"
+#include "platform/Exception.h"
 #include "app/FrameLoop.h"
-#include "app/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv)
 {

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <ctime>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "game/MatrixEventsListener.h"
 #include "game/ShapeBag.h"
 #include "game/Tetrads.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "gfx/BitmapFont.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/IntRect.h"
+#include "platform/IntRect.h"
 #include "gfx/Sprite.h"
 
 class CBitmapFont;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IntRect.h"
+#include "platform/IntRect.h"
 #include "gfx/Sprite.h"
 
 class CGameMatrix;

@@ -4,8 +4,8 @@
 
 #include <cassert>
 
-#include "app/Exception.h"
-#include "app/Platform.h"
+#include "platform/Exception.h"
+#include "platform/Platform.h"
 
 namespace
 {

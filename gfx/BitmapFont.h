@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/IntRect.h"
+#include "platform/IntRect.h"
 
 class IFontFace;
 class IFontService;

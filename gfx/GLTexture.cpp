@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Exception.h"
-#include "app/Platform.h"
+#include "platform/Exception.h"
+#include "platform/Platform.h"
 
 namespace
 {

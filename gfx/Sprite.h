@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/IntRect.h"
+#include "platform/IntRect.h"
 
 class CGLTexture;
 

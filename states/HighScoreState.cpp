@@ -1,6 +1,6 @@
 #include "states/HighScoreState.h"
 
-#include "app/WinApi.h"
+#include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/TextBox.h"
 #include "states/MenuState.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "app/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "states/MenuState.h"
 
-#include "app/Platform.h"
-#include "app/WinApi.h"
+#include "platform/Platform.h"
+#include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/TextBox.h"
 #include "states/HighScoreState.h"

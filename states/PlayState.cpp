@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
-#include "app/Platform.h"
-#include "app/WinApi.h"
+#include "platform/Platform.h"
+#include "platform/WinApi.h"
 #include "game/GameMatrix.h"
 #include "game/MultiplierBar.h"
 #include "game/Tetrad.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/AppWindow.h"
-#include "app/Exception.h"
+#include "platform/Exception.h"
 #include "app/FrameLoop.h"
-#include "app/WinApi.h"
+#include "platform/WinApi.h"
 #include "states/GameState.h"
 #include "states/SingleInstance.h"
 #include "states/StateSwitcher.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/FrameLoop.h"
-#include "app/WinApi.h"
+#include "platform/WinApi.h"
 #include "states/GameState.h"
 #include "states/StateSwitcher.h"
 #include "tests/support/ScriptedPlatform.h"

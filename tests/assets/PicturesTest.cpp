@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/IntRect.h"
+#include "platform/IntRect.h"
 #include "tests/assets/AssetPaths.h"
 #include "tests/assets/DecodedPicture.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Exception.h"
-#include "app/Platform.h"
+#include "platform/Exception.h"
+#include "platform/Platform.h"
 #include "gfx/BitmapFont.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/HeadlessGL.h"

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/Exception.h"
+#include "platform/Exception.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextureCache.h"
 #include "tests/gfx/GfxTestFiles.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Exception.h"
+#include "platform/Exception.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/TextBox.h"
 #include "tests/support/HeadlessGL.h"

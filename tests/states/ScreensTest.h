@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/WinApi.h"
-#include "app/fonts/FreeTypeFonts.h"
+#include "platform/WinApi.h"
+#include "platform/freetype/FreeTypeFonts.h"
 #include "gfx/BitmapFont.h"
 #include "states/GameState.h"
 #include "states/StateSwitcher.h"

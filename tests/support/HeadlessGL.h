@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fonts/FreeTypeFonts.h"
+#include "platform/freetype/FreeTypeFonts.h"
 #include "tests/support/ScriptedPlatform.h"
 
 // A real OpenGL compatibility context without a display: EGL on Mesa's surfaceless

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Platform.h"
-#include "app/WinApi.h"
+#include "platform/Platform.h"
+#include "platform/WinApi.h"
 
 // A platform whose clock and message queue the test drives. Waiting never sleeps:
 // a wait either hands out the next scripted arrival or moves the clock on by the

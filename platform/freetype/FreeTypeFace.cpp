@@ -1,4 +1,4 @@
-#include "app/fonts/FreeTypeFace.h"
+#include "platform/freetype/FreeTypeFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,6 +1,6 @@
-#include "app/sdl/EventTranslation.h"
+#include "platform/sdl/EventTranslation.h"
 
-#include "app/WinApi.h"
+#include "platform/WinApi.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 // The Windows virtual-key code of an SDL key, or 0 for a key the game has no
 // code for (the Alt keys among them: on Windows they are system keys, which the

@@ -7,7 +7,7 @@
 // The services the game relies on from the system it runs on: the tick clock,
 // the message queue, the one window with its OpenGL context, the display mode,
 // fonts and the error box. Nothing here names SDL or any other OS library;
-// app/sdl/ implements it for the game, tests implement it with a scripted clock
+// platform/sdl/ implements it for the game, tests implement it with a scripted clock
 // and queue.
 
 // One message as the Windows message pump would deliver it (see WinApi.h).

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 struct FT_LibraryRec_;
 struct _FcConfig;

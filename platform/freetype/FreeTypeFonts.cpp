@@ -1,4 +1,4 @@
-#include "app/fonts/FreeTypeFonts.h"
+#include "platform/freetype/FreeTypeFonts.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/fonts/FreeTypeFace.h"
+#include "platform/freetype/FreeTypeFace.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Platform.h"
-#include "app/fonts/FreeTypeFonts.h"
-#include "app/sdl/EventTranslation.h"
+#include "platform/Platform.h"
+#include "platform/freetype/FreeTypeFonts.h"
+#include "platform/sdl/EventTranslation.h"
 
 // The platform on SDL2: its tick clock, its event queue translated into Windows
 // messages, one window with an OpenGL context, the display mode for full screen,

@@ -1,4 +1,4 @@
-#include "app/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/WinApi.h"
-#include "app/sdl/EventTranslation.h"
+#include "platform/WinApi.h"
+#include "platform/sdl/EventTranslation.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/WinApi.h"
-#include "app/sdl/SdlPlatform.h"
+#include "platform/WinApi.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/WinApi.h"
-#include "app/sdl/EventTranslation.h"
+#include "platform/WinApi.h"
+#include "platform/sdl/EventTranslation.h"
 
 bool operator==(const PlatformMessage& a, const PlatformMessage& b)
 {
