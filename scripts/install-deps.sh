@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the game need,
-# skipping those already there. Runs apt-get through sudo when not root.
+# Installs the Debian packages that building, running and testing the game need
+# (--tests), or building and packing it (--package), skipping those already
+# there. Runs apt-get through sudo when not root.
 set -euo pipefail
 
 packages=(
@@ -10,8 +11,16 @@ packages=(
   libsdl2-dev libx11-dev libdevil-dev libfreetype-dev libfontconfig-dev libgl-dev libopengl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 fonts-dejavu-core
 )
+# making the .deb: dpkg-shlibdeps (and the file program CPack runs before it)
+package_tools=(dpkg-dev file)
+if [ "${1:-}" = "--package" ]; then
+  packages+=("${package_tools[@]}")
+fi
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
+    "${package_tools[@]}"
+    # the installed tree: the desktop entry's and the metadata's validators, the manual page
+    desktop-file-utils appstream groff-base
     googletest libgtest-dev libgmock-dev
     # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
     xvfb xauth xdotool x11-apps x11-utils imagemagick
