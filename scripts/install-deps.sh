@@ -21,6 +21,8 @@ if [ "${1:-}" = "--tests" ]; then
     "${package_tools[@]}"
     # the installed tree: the desktop entry's and the metadata's validators, the manual page
     desktop-file-utils appstream groff-base
+    # the Windows zip: its list and its unpacking
+    unzip
     googletest libgtest-dev libgmock-dev
     # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
     xvfb xauth xdotool x11-apps x11-utils imagemagick
