@@ -213,6 +213,28 @@ TEST_P(SpriteRegionTest, RegionLandsUprightAtItsScreenPlaceWithItsTexels)
             ASSERT_EQ(screen.At(100 + x, 50 + y), CellColour(1, 0, x / 12, y / 12)) << "at " << x << ", " << y;
 }
 
+TEST_P(SpriteRegionTest, APartEndingInsideTheRegionIsCutNotStretched)
+{
+    // As the multiplier bar's fill runs down: the part stops short of the region's
+    // right and bottom, so its texels must stop there too. It crosses the middle
+    // of the cell both ways, where the quarter colours change.
+    CSpriteRef sprite = CreateSprite(cells, {24, 48, 48, 72});  // column 2, row 1
+    sprite->GetTexture()->BindSized(GetParam());
+    const CIntRect part = {3, 17, 5, 20};
+    sprite->DrawPartAt(100, 50, part);
+
+    const CHeadlessGL::Image screen = gl.ReadScreen();
+    const auto bounds = screen.LitBounds();
+    EXPECT_EQ(bounds.left, 100);
+    EXPECT_EQ(bounds.top, 50);
+    EXPECT_EQ(bounds.right, 115);
+    EXPECT_EQ(bounds.bottom, 64);
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 15; ++x)
+            ASSERT_EQ(screen.At(100 + x, 50 + y), CellColour(2, 1, (part.left + x) / 12, (part.top + y) / 12))
+                << "at " << x << ", " << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Upload, SpriteRegionTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& param)
                          { return param.param ? "OwnSize" : "PaddedToPowersOfTwo"; });
