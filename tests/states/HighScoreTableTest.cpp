@@ -2,8 +2,11 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 
 #include "states/HighScoreTable.h"
@@ -167,6 +170,51 @@ TEST_F(HighScoreTableTest, SaveIntoAMissingFolderFailsQuietly)
     elsewhere.AddEntry("Ann", 1200);
     EXPECT_FALSE(elsewhere.WriteTable());
     EXPECT_TRUE(FolderContent().empty());
+}
+
+TEST_F(HighScoreTableTest, SaveFlushesTheNewFileBeforeTheRenameAndItsFolderAfter)
+{
+    // Without the first flush a crash soon after the rename can leave an empty
+    // score file; without the second, the old one. Neither shows in the file's
+    // content, so the save is watched from outside: a small program saves under
+    // strace, with every descriptor shown with its path (-y).
+    const std::string folderPath = std::filesystem::canonical(".").string();
+    const std::string file = folderPath + "/" + kFile;
+    CTempFolder::WriteFile(kFile, "Old 1");
+    const std::string command =
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -qq -y -o trace.txt "
+        "-e trace=open,openat,creat,fsync,fdatasync,rename,renameat,renameat2 '" KOLVANE_SAVE_SCORES_PROBE "' '" +
+        file + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n(scripts/install-deps.sh --tests installs strace)";
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200");
+
+    const std::regex flush(R"re((fsync|fdatasync)\(\d+<(.*)>\) += 0)re");
+    const std::regex rename(R"re(rename(at2?)?\(.*"([^"]*)"[^"]*"([^"]*)"(, *\w+)?\) += 0)re");
+    std::ifstream trace("trace.txt");
+    std::vector<std::string> flushed;  // the path of each flush, in order
+    int renameAt = -1;
+    std::string renamedFrom;
+    for (std::string line; std::getline(trace, line);)
+    {
+        std::smatch match;
+        if (std::regex_search(line, match, flush))
+        {
+            flushed.push_back(match[2]);
+        }
+        else if (std::regex_search(line, match, rename) &&
+                 std::filesystem::path(match[3].str()).filename() == kFile)
+        {
+            EXPECT_EQ(renameAt, -1) << "a second rename: " << line;
+            renameAt = static_cast<int>(flushed.size());
+            renamedFrom = (std::filesystem::path(folderPath) / match[2].str()).string();
+        }
+    }
+    ASSERT_NE(renameAt, -1) << "no rename onto " << kFile << " in the trace";
+    const auto flushedBetween = [&](int from, int to, const std::string& path)
+    { return std::find(flushed.begin() + from, flushed.begin() + to, path) != flushed.begin() + to; };
+    EXPECT_TRUE(flushedBetween(0, renameAt, renamedFrom)) << "the new file " << renamedFrom << " is not flushed before the rename";
+    EXPECT_TRUE(flushedBetween(renameAt, static_cast<int>(flushed.size()), folderPath))
+        << "the folder " << folderPath << " is not flushed after the rename";
 }
 
 TEST_F(HighScoreTableTest, SavedFileIsAnOrdinaryReadableFile)
