@@ -201,8 +201,7 @@ TEST_F(HighScoreTableTest, SaveFlushesTheNewFileBeforeTheRenameAndItsFolderAfter
         {
             flushed.push_back(match[2]);
         }
-        else if (std::regex_search(line, match, rename) &&
-                 std::filesystem::path(match[3].str()).filename() == kFile)
+        else if (std::regex_search(line, match, rename) && std::filesystem::path(match[3].str()).filename() == kFile)
         {
             EXPECT_EQ(renameAt, -1) << "a second rename: " << line;
             renameAt = static_cast<int>(flushed.size());
@@ -212,7 +211,8 @@ TEST_F(HighScoreTableTest, SaveFlushesTheNewFileBeforeTheRenameAndItsFolderAfter
     ASSERT_NE(renameAt, -1) << "no rename onto " << kFile << " in the trace";
     const auto flushedBetween = [&](int from, int to, const std::string& path)
     { return std::find(flushed.begin() + from, flushed.begin() + to, path) != flushed.begin() + to; };
-    EXPECT_TRUE(flushedBetween(0, renameAt, renamedFrom)) << "the new file " << renamedFrom << " is not flushed before the rename";
+    EXPECT_TRUE(flushedBetween(0, renameAt, renamedFrom))
+        << "the new file " << renamedFrom << " is not flushed before the rename";
     EXPECT_TRUE(flushedBetween(renameAt, static_cast<int>(flushed.size()), folderPath))
         << "the folder " << folderPath << " is not flushed after the rename";
 }

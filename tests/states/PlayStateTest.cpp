@@ -327,7 +327,8 @@ TEST_F(PlayStateTest, EachBoxShowsItsOwnNumber)
         ASSERT_GT(Count(alone, orange, r.left, r.top, r.right, r.bottom), 5);
         int differing = 0;
         for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) differing += (image.At(x, y) == orange) != (alone.At(x, y) == orange);
+            for (int x = r.left; x < r.right; ++x)
+                differing += (image.At(x, y) == orange) != (alone.At(x, y) == orange);
         EXPECT_EQ(differing, 0);
     }
 }
