@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "states/HighScoreTable.h"
@@ -189,24 +188,40 @@ TEST_F(HighScoreTableTest, SaveFlushesTheNewFileBeforeTheRenameAndItsFolderAfter
     ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n(scripts/install-deps.sh --tests installs strace)";
     EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200");
 
-    const std::regex flush(R"re((fsync|fdatasync)\(\d+<(.*)>\) += 0)re");
-    const std::regex rename(R"re(rename(at2?)?\(.*"([^"]*)"[^"]*"([^"]*)"(, *\w+)?\) += 0)re");
     std::ifstream trace("trace.txt");
     std::vector<std::string> flushed;  // the path of each flush, in order
     int renameAt = -1;
     std::string renamedFrom;
     for (std::string line; std::getline(trace, line);)
     {
-        std::smatch match;
-        if (std::regex_search(line, match, flush))
+        if (line.size() < 4 || line.compare(line.size() - 4, 4, " = 0") != 0)
+            continue;
+        const std::string::size_type sync = line.find("sync(");
+        const std::string::size_type renamed = line.find(" rename");
+        if (sync != std::string::npos)
         {
-            flushed.push_back(match[2]);
+            const std::string::size_type open = line.find('<', sync);
+            const std::string::size_type close = line.rfind(">)");
+            if (open != std::string::npos && close != std::string::npos && close > open)
+                flushed.push_back(line.substr(open + 1, close - open - 1));
         }
-        else if (std::regex_search(line, match, rename) && std::filesystem::path(match[3].str()).filename() == kFile)
+        else if (renamed != std::string::npos)
         {
+            // The last two quoted names are the old and the new one.
+            std::vector<std::string> names;
+            for (std::string::size_type open = line.find('"'); open != std::string::npos;)
+            {
+                const std::string::size_type close = line.find('"', open + 1);
+                if (close == std::string::npos)
+                    break;
+                names.push_back(line.substr(open + 1, close - open - 1));
+                open = line.find('"', close + 1);
+            }
+            if (names.size() < 2 || std::filesystem::path(names.back()).filename() != kFile)
+                continue;
             EXPECT_EQ(renameAt, -1) << "a second rename: " << line;
             renameAt = static_cast<int>(flushed.size());
-            renamedFrom = (std::filesystem::path(folderPath) / match[2].str()).string();
+            renamedFrom = (std::filesystem::path(folderPath) / names[names.size() - 2]).string();
         }
     }
     ASSERT_NE(renameAt, -1) << "no rename onto " << kFile << " in the trace";
