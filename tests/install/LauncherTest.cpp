@@ -84,27 +84,74 @@ using Piece = std::vector<Cell>;
 // A player who knows nothing of the shapes and looks at the screen: it turns the
 // falling tetrad through its states to see them, then puts it where the rows
 // come out flattest and fullest (by the usual weights of height, full rows,
-// holes and bumpiness), until one row is removed.
+// holes and bumpiness), until a row is full. It reads the blocks at rest afresh
+// for each tetrad, so a slow machine that shows a move late costs it a poorer
+// placement, not its view of the matrix.
 class CScreenPlayer
 {
 public:
     CScreenPlayer(CGameProcess& game, unsigned long window) : m_game(game), m_window(window) {}
 
-    // Places tetrads until a row is full; false when none was after many.
+    // Places tetrads until a row is full; false when none was after many, with
+    // what went wrong in Trace().
     bool PlayUntilARowIsRemoved()
     {
         for (int placed = 0; placed < 40; ++placed)
         {
-            if (!PlaceOne())
+            if (!ReadNewTetrad())
                 return false;
-            for (const auto& row : m_locked.filled)
-                if (std::all_of(row.begin(), row.end(), [](bool cell) { return cell; }))
-                    return true;
+            if (HasFullRow(m_locked))
+                return true;
+            const Piece landed = PlaceOne();
+            if (landed.empty())
+                return false;
+            Board next = m_locked;
+            for (const auto& [column, row] : landed) next.filled[row][column] = true;
+            if (HasFullRow(next))
+                return true;
         }
+        m_trace += "no full row after 40 tetrads\n";
         return false;
     }
 
+    const std::string& Trace() const { return m_trace; }
+
 private:
+    // New tetrads come in the top four rows, and the blocks at rest stay well below
+    // them in a short game.
+    static constexpr int kTopRows = 4;
+
+    static bool HasFullRow(const Board& board)
+    {
+        return std::any_of(board.filled.begin(), board.filled.end(), [](const auto& row)
+                           { return std::all_of(row.begin(), row.end(), [](bool cell) { return cell; }); });
+    }
+
+    // Waits until a new tetrad shows at the top, the last one being at rest, and
+    // takes everything below the top rows as the blocks at rest.
+    bool ReadNewTetrad()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            Board board = Board::Read(m_game.TakeScreenshot());
+            int top = 0;
+            for (int row = 0; row < kTopRows; ++row)
+            {
+                top += static_cast<int>(std::count(board.filled[row].begin(), board.filled[row].end(), true));
+                board.filled[row].fill(false);
+            }
+            if (top == 4)
+            {
+                m_locked = board;
+                return true;
+            }
+            Pause(50);
+        }
+        m_trace += "no new tetrad at the top\n";
+        return false;
+    }
+
     // The cells on the screen that are not at rest: the falling tetrad.
     Piece ReadFalling()
     {
@@ -117,11 +164,25 @@ private:
         return piece;
     }
 
-    Piece PressAndRead(const std::string& keys)
+    static bool IsTetrad(const Piece& piece) { return piece.size() == 4; }
+
+    // Presses the keys, then reads the falling tetrad until the check passes (or a
+    // while has gone) and it stays the same between two looks.
+    template <typename Check>
+    Piece PressAndRead(const std::string& keys, Check check, std::chrono::milliseconds timeout)
     {
-        m_game.PressKeys(m_window, keys);
-        Pause(150);
-        return ReadFalling();
+        if (!keys.empty())
+            m_game.PressKeys(m_window, keys);
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        Piece previous;
+        Piece piece = ReadFalling();
+        while ((!check(piece) || piece != previous) && std::chrono::steady_clock::now() < deadline)
+        {
+            Pause(60);
+            previous = piece;
+            piece = ReadFalling();
+        }
+        return piece;
     }
 
     static Piece Shifted(Piece piece, int columns, int rows)
@@ -132,6 +193,18 @@ private:
             cell.second += rows;
         }
         return piece;
+    }
+
+    // The shape without its place: cells from the top-left corner of its box.
+    static Piece Outline(const Piece& piece)
+    {
+        int left = Board::kColumns, top = Board::kRows;
+        for (const auto& [column, row] : piece)
+        {
+            left = std::min(left, column);
+            top = std::min(top, row);
+        }
+        return Shifted(piece, -left, -top);
     }
 
     bool Fits(const Piece& piece) const
@@ -175,38 +248,36 @@ private:
         return 10.0 * lines - 0.51 * height - 0.36 * holes - 0.18 * bumpiness;
     }
 
-    bool PlaceOne()
+    // Turns, moves and drops the new tetrad; the cells it comes to rest on, or none
+    // when it went out of sight.
+    Piece PlaceOne()
     {
-        // Wait for the next tetrad, then give it room to turn below the top.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        Piece piece = ReadFalling();
-        while (piece.size() != 4 && std::chrono::steady_clock::now() < deadline)
-        {
-            Pause(100);
-            piece = ReadFalling();
-        }
-        if (piece.size() != 4)
-            return false;
-        PressAndRead("Down Down");
+        using std::chrono::milliseconds;
+        // Room to turn below the top first.
+        Piece piece = PressAndRead("Down Down", IsTetrad, milliseconds(2000));
 
-        // Its states, as the screen shows them; four turns bring it back.
+        // Its states, as the screen shows them (a turn shows as a new outline, or
+        // not at all for a shape that looks the same turned); four turns bring it back.
         std::vector<Piece> states;
-        for (int turn = 0; turn < 4; ++turn)
+        for (int turn = 0; turn < 4 && IsTetrad(piece); ++turn)
         {
-            states.push_back(ReadFalling());
-            PressAndRead("Up");
+            states.push_back(piece);
+            const Piece before = Outline(piece);
+            piece = PressAndRead(
+                "Up", [&](const Piece& p) { return IsTetrad(p) && Outline(p) != before; }, milliseconds(1000));
         }
-        const Piece start = ReadFalling();
+        if (!IsTetrad(piece))
+        {
+            m_trace += "the tetrad went out of sight while turning\n";
+            return {};
+        }
 
         int bestTurns = 0, bestShift = 0;
         double bestValue = -1e9;
         for (int turn = 0; turn < 4; ++turn)
         {
-            if (states[turn].size() != 4)
-                return false;
-            // Rows move as the tetrad falls meanwhile; only the columns matter here.
-            const int fallen = start.front().second - states[0].front().second;
-            const Piece turned = Shifted(states[turn], 0, fallen);
+            // Rows change as the tetrad falls meanwhile; it is dropped from where it is now.
+            const Piece turned = Shifted(states[turn], 0, piece.front().second - states[0].front().second);
             for (int shift = -Board::kColumns; shift <= Board::kColumns; ++shift)
             {
                 const Piece moved = Shifted(turned, shift, 0);
@@ -221,27 +292,50 @@ private:
                 }
             }
         }
-        if (bestValue <= -1e9)
-            return false;
 
         std::string keys;
         for (int i = 0; i < bestTurns; ++i) keys += " Up";
         for (int i = 0; i < std::abs(bestShift); ++i) keys += bestShift < 0 ? " Left" : " Right";
-        const Piece placed = keys.empty() ? ReadFalling() : PressAndRead(keys);
-        if (placed.size() != 4)
-            return false;
-        const Piece landed = Shifted(placed, 0, DropDistance(placed));
+        const Piece wanted = Shifted(states[bestTurns], bestShift, 0);
+        const auto isWanted = [&](const Piece& p)
+        { return IsTetrad(p) && Outline(p) == Outline(wanted) && p.front().first == wanted.front().first; };
+        // Wherever it went, it is dropped from there.
+        const Piece placed = PressAndRead(keys, isWanted, milliseconds(2000));
+        if (!IsTetrad(placed))
+        {
+            m_trace += "the tetrad went out of sight while moving\n";
+            return {};
+        }
+        if (!isWanted(placed))
+            m_trace += "a tetrad did not go where it was sent\n";
+
         // One press more than the fall locks it.
+        const int distance = DropDistance(placed);
         std::string drops;
-        for (int i = 0; i <= DropDistance(placed); ++i) drops += " Down";
-        PressAndRead(drops);
-        for (const auto& [column, row] : landed) m_locked.filled[row][column] = true;
-        return true;
+        for (int i = 0; i <= distance; ++i) drops += " Down";
+        m_game.PressKeys(m_window, drops);
+        const Piece landed = Shifted(placed, 0, distance);
+        // Seen at rest there before the next tetrad is looked for.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        for (;;)
+        {
+            const Board now = Board::Read(m_game.TakeScreenshot());
+            if (std::all_of(landed.begin(), landed.end(), [&](const Cell& c) { return now.filled[c.second][c.first]; }))
+                break;
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                m_trace += "a dropped tetrad was not seen where it should rest\n";
+                break;
+            }
+            Pause(50);
+        }
+        return landed;
     }
 
     CGameProcess& m_game;
     unsigned long m_window;
     Board m_locked;
+    std::string m_trace;
 };
 
 class InstalledLauncherTest : public ::testing::Test
@@ -323,7 +417,7 @@ TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersF
     Pause(500);
     const long playing = BackdropLight(game.TakeScreenshot());
     CScreenPlayer player(game, window);
-    ASSERT_TRUE(player.PlayUntilARowIsRemoved());
+    ASSERT_TRUE(player.PlayUntilARowIsRemoved()) << player.Trace();
     Pause(400);
     Keep(game.TakeScreenshot(), "play");
 
