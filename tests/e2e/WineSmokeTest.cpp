@@ -141,7 +141,13 @@ TEST_F(WineSmokeTest, DrawsTheLinuxBuildsMenuWithTheTextRasterisedByGdi)
                                          { return shot.At(300, 180) != Rgb{0, 0, 0}; });
 
     CGameProcess game(std::getenv("DISPLAY"), true, WindowsProgram());
-    ASSERT_NE(StartGame(game), 0u) << game.StandardError();
+    const unsigned long window = StartGame(game);
+    ASSERT_NE(window, 0u) << game.StandardError();
+    // The window with its frame at the screen's top-left, the client area inside
+    // it exactly 800 x 600.
+    const Geometry outer = game.GetClientGeometry(window);
+    EXPECT_EQ(outer.x, 0);
+    EXPECT_EQ(outer.y, 0);
     ASSERT_EQ(m_client.width, kClientWidth);
     ASSERT_EQ(m_client.height, kClientHeight);
     const Shot menu = WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); });
