@@ -73,21 +73,23 @@ wine_xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 wine_display=":$(cat "$display_file")"
 rm -f "$display_file"
+if [ "$wine_display" = ":" ]; then echo "Xvfb did not start for the Windows tests" >&2; exit 1; fi
+wine_tests_start=$(date +%s)
 # One prefix for the run, made once: no Mono or Gecko, no debug output; windows
 # without a window manager end at once; "Verdana" is DejaVu Sans as fontconfig
 # makes it for the Linux build, so the smoke tests compare the same face.
 wine_prefix=$(mktemp -d /tmp/kolvane-wine-XXXXXX)
 export WINEPREFIX="$wine_prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+# A server that stays up between the run's Wine processes saves a start for each.
+DISPLAY="$wine_display" wineserver -p
 DISPLAY="$wine_display" wineboot -i > /dev/null 2>&1
 DISPLAY="$wine_display" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
 DISPLAY="$wine_display" wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
   /v Verdana /d "DejaVu Sans" /f > /dev/null 2>&1
-# A server that stays up between the tests' Wine processes saves a start for each.
-DISPLAY="$wine_display" wineserver -p
 DISPLAY="$wine_display" ctest --test-dir "$windows_dir" --output-on-failure -j "$jobs" || status=1
 DISPLAY="$wine_display" KOLVANE_WINDOWS_BUILD_DIR="$windows_dir" \
   ctest --test-dir build-tests-plain --output-on-failure -R '^WineSmokeTest\.' || status=1
 wineserver -k || true
 wineserver -w || true
-echo "== windows part: $(($(date +%s) - windows_start)) s"
+echo "== windows part: $(($(date +%s) - windows_start)) s, of which tests under Wine $(($(date +%s) - wine_tests_start)) s"
 exit $status
