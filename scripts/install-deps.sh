@@ -22,6 +22,8 @@ test_packages=(
   googletest libgtest-dev libgmock-dev
   # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
   xvfb xauth xdotool x11-apps x11-utils imagemagick
+  # the score file test watches the save's system calls
+  strace
   # SDL's X11 message box draws with X core fonts
   xfonts-base
   # the Windows build's tests: Wine with the X libraries it loads at run time, and
