@@ -87,10 +87,10 @@ protected:
             GTEST_SKIP() << "needs KOLVANE_WINDOWS_BUILD_DIR, WINEPREFIX and DISPLAY (scripts/run-tests.sh sets them)";
     }
 
-    // Starts kolvane.exe and waits for its window and its first drawn menu.
-    unsigned long StartGame(CGameProcess& game, const std::vector<std::string>& arguments = {})
+    // Starts kolvane.exe and waits for its window; finds the client area in it.
+    unsigned long StartGame(CGameProcess& game)
     {
-        if (!game.Start(arguments))
+        if (!game.Start())
             return 0;
         const unsigned long window = game.WaitForWindow("Kolvane");
         if (window == 0)
