@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the game need
-# (--tests), or building and packing it (--package), skipping those already
-# there. Runs apt-get through sudo when not root.
+# Installs the Debian packages that building, running and testing the game need,
+# skipping those already there. Runs apt-get through sudo when not root.
+#   --windows  also what cross-building the Windows program needs
+#   --package  also what packing the game needs (the .deb; the zip of a Windows build)
+#   --tests    also what the tests need (both builds, Wine for the Windows one, the packages)
 set -euo pipefail
 
 packages=(
@@ -10,28 +12,39 @@ packages=(
   # the game
   libsdl2-dev libx11-dev libdevil-dev libfreetype-dev libfontconfig-dev libgl-dev libopengl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 fonts-dejavu-core
+  # stb_image: the Windows build's picture decoder, compared with DevIL on Linux
+  libstb-dev
+)
+windows_packages=(
+  # the Windows program, cross-built with POSIX threads
+  g++-mingw-w64-x86-64-posix
 )
 # making the .deb: dpkg-shlibdeps (and the file program CPack runs before it)
-package_tools=(dpkg-dev file)
-if [ "${1:-}" = "--package" ]; then
-  packages+=("${package_tools[@]}")
-fi
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(
-    "${package_tools[@]}"
-    # the installed tree: the desktop entry's and the metadata's validators, the manual page
-    desktop-file-utils appstream groff-base
-    # the Windows zip: its list and its unpacking
-    unzip
-    googletest libgtest-dev libgmock-dev
-    # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
-    xvfb xauth xdotool x11-apps x11-utils imagemagick
-    # the score file test watches the save's system calls
-    strace
-    # SDL's X11 message box draws with X core fonts
-    xfonts-base
-  )
-fi
+package_packages=(dpkg-dev file)
+test_packages=(
+  # the installed tree: the desktop entry's and the metadata's validators, the manual
+  # page; the Windows zip's list and its unpacking
+  desktop-file-utils appstream groff-base unzip
+  googletest libgtest-dev libgmock-dev
+  # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
+  xvfb xauth xdotool x11-apps x11-utils imagemagick
+  # the score file test watches the save's system calls
+  strace
+  # SDL's X11 message box draws with X core fonts
+  xfonts-base
+  # the Windows build's tests: Wine with the X libraries it loads at run time, and
+  # its own fonts for the message box
+  wine wine64 fonts-wine libgl1 libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2
+  libxrender1 libxxf86vm1
+)
+for option in "$@"; do
+  case "$option" in
+    --windows) packages+=("${windows_packages[@]}") ;;
+    --package) packages+=("${package_packages[@]}") ;;
+    --tests) packages+=("${windows_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 [--windows] [--package] [--tests]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

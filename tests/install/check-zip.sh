@@ -52,8 +52,11 @@ done
 [ -n "$display" ] || { echo "no free X display"; exit 1; }
 Xvfb "$display" -screen 0 800x600x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
-export WINEPREFIX=${WINEPREFIX:-$scratch/wine} WINEDEBUG=-all DISPLAY=$display
-trap 'kill "${wine:-}" 2> /dev/null; wineserver -k 2> /dev/null; kill "$xvfb"; rm -rf "$scratch"' EXIT
+# A prefix of the test's own goes with its Wine server; one given is left as it is.
+own_prefix=""
+if [ -z "${WINEPREFIX:-}" ]; then own_prefix=$scratch/wine; fi
+export WINEPREFIX=${WINEPREFIX:-$own_prefix} WINEDEBUG=-all DISPLAY=$display
+trap 'kill "${wine:-}" 2> /dev/null; if [ -n "$own_prefix" ]; then wineserver -k 2> /dev/null; fi; kill "$xvfb"; rm -rf "$scratch"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 
 (cd "$game" && exec wine kolvane.exe) > "$scratch/wine.log" 2>&1 &
