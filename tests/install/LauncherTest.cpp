@@ -389,6 +389,20 @@ long BackdropLight(const Shot& shot)
     return light;
 }
 
+// The field a name is typed into, whose cyan rim runs along y 530 and 531 from
+// x 237 to 571; nothing else is that bright a blue there, least of all under the
+// game-over overlay, which halves every colour.
+bool AsksForAName(const Shot& shot)
+{
+    for (int x : {300, 400, 500})
+    {
+        const CGameProcess::Rgb p = shot.At(x, 530);
+        if (p.b < 160 || p.g < 110 || p.r > 120)
+            return false;
+    }
+    return true;
+}
+
 Shot WaitFor(CGameProcess& game, bool (*check)(const Shot&))
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -432,7 +446,9 @@ TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersF
 
     // The score asks for a name, which Enter records.
     ASSERT_TRUE(game.PressKeys(window, "Return"));
-    Pause(300);
+    const Shot name = WaitFor(game, AsksForAName);
+    Keep(name, "name");
+    ASSERT_TRUE(AsksForAName(name));
     ASSERT_TRUE(game.TypeText(window, "Ada"));
     ASSERT_TRUE(game.PressKeys(window, "Return"));
     const fs::path table = PlayersFolder() / "HighScores.txt";
