@@ -20,6 +20,7 @@ void CSdlControllers::Start()
     if (m_started)
         return;
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     {
         std::fprintf(stderr, "kolvane: no game controllers: %s\n", SDL_GetError());
@@ -41,10 +42,13 @@ void CSdlControllers::Stop()
     m_started = false;
 }
 
-void CSdlControllers::BeforePoll()
+void CSdlControllers::Poll()
 {
+    if (!m_started)
+        return;
     if (m_scripted)
         m_scripted->Play();
+    SDL_GameControllerUpdate();
 }
 
 void CSdlControllers::OnEvent(const SDL_Event& event)

@@ -14,6 +14,10 @@ class CScriptedController;
 // game runs, and closed when it goes away. Their input arrives as SDL events,
 // which CSdlEventTranslator turns into keys. Buttons count by their place, not
 // their label: A is always the south face button, B the east one.
+//
+// The controllers are read when the platform asks (Poll), a few times each frame
+// pass, not by SDL on its own: SDL would otherwise turn every wait for messages
+// into a poll each millisecond for as long as a controller is connected.
 class CSdlControllers
 {
 public:
@@ -28,9 +32,11 @@ public:
     void Start();
     // Closes every controller and stops the subsystem.
     void Stop();
-    // Before SDL's events are read: the scripted controller of the end-to-end
-    // tests, when there is one, plays what was added to its script.
-    void BeforePoll();
+    // Reads the controllers before SDL's events are taken: what changed, and
+    // controllers connected or gone, become SDL events. The scripted controller
+    // of the end-to-end tests, when there is one, first plays what was added to
+    // its script.
+    void Poll();
     // Opens an added controller, closes a removed one; any other event passes.
     void OnEvent(const SDL_Event& event);
 

@@ -104,7 +104,7 @@ void CSdlPlatform::PumpEvents()
     if (!m_videoReady)
         return;
     std::vector<PlatformMessage> translated;
-    m_controllers.BeforePoll();
+    m_controllers.Poll();
     SDL_Event event;
     while (SDL_PollEvent(&event)) TranslateEvent(event, translated);
     m_translator.RepeatHeldKeys(SDL_GetTicks(), translated);
@@ -121,6 +121,7 @@ bool CSdlPlatform::WaitForMessages(uint32_t timeoutMs)
         SDL_Delay(timeoutMs);
         return false;
     }
+    m_controllers.Poll();
     // A controller's held direction repeats on the clock, not on an event: the
     // wait ends when the next repeat is due, and the drain then makes it.
     const uint32_t untilRepeat = m_translator.TimeToNextRepeat(SDL_GetTicks());
@@ -130,8 +131,13 @@ bool CSdlPlatform::WaitForMessages(uint32_t timeoutMs)
             SDL_WaitEventTimeout(nullptr, static_cast<int>(untilRepeat));
         return true;
     }
-    // Returns 0 both on time-out and on error; either way nothing arrived.
-    return SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs)) == 1;
+    // Returns 0 both on time-out and on error; either way nothing arrived from
+    // the display. The controllers are read once more, so what they did during
+    // the wait reaches the frame that follows it.
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs)) == 1)
+        return true;
+    m_controllers.Poll();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
 void CSdlPlatform::TranslateEvent(const SDL_Event& event, std::vector<PlatformMessage>& out)
@@ -149,7 +155,7 @@ bool CSdlPlatform::PeekMessage(PlatformMessage& message)
     if (m_messages.empty() && m_videoReady)
     {
         std::vector<PlatformMessage> translated;
-        m_controllers.BeforePoll();
+        m_controllers.Poll();
         SDL_Event event;
         while (translated.empty() && SDL_PollEvent(&event)) TranslateEvent(event, translated);
         m_translator.RepeatHeldKeys(SDL_GetTicks(), translated);

@@ -123,6 +123,7 @@ protected:
 
     void Pump(uint32_t at)
     {
+        controllers.Poll();
         SDL_Event event;
         while (SDL_PollEvent(&event))
         {
