@@ -34,12 +34,14 @@ void CScriptedController::Play()
     char buffer[256];
     ssize_t got;
     while ((got = read(m_file, buffer, sizeof buffer)) > 0) m_partial.append(buffer, static_cast<size_t>(got));
-    for (size_t end; (end = m_partial.find('\n')) != std::string::npos;)
-    {
-        const std::string line = m_partial.substr(0, end);
-        m_partial.erase(0, end + 1);
-        Carry(line);
-    }
+    if (m_joystick && !SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(m_joystick)))
+        return;
+    const size_t end = m_partial.find('\n');
+    if (end == std::string::npos)
+        return;
+    const std::string line = m_partial.substr(0, end);
+    m_partial.erase(0, end + 1);
+    Carry(line);
 }
 
 void CScriptedController::Carry(const std::string& line)

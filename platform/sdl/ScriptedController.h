@@ -13,7 +13,10 @@
 //                          a button by SDL's name: a, b, back, start, dpup, ...
 //   axis NAME VALUE        an axis by SDL's name (leftx, lefty) to -32768..32767
 //   detach                 disconnects it, whatever it holds
-// A line it cannot carry out is reported on standard error and skipped.
+// Each read of the controllers carries out one line, so a press and its release
+// are two changes, never one that SDL would not see; after "attach" the script
+// waits until the game has opened the controller. A line it cannot carry out is
+// reported on standard error and skipped.
 class CScriptedController
 {
 public:
@@ -27,8 +30,8 @@ public:
     CScriptedController(const CScriptedController&) = delete;
     CScriptedController& operator=(const CScriptedController&) = delete;
 
-    // Carries out the whole lines added since the last call, before SDL's events
-    // are read, so the next pump reports what they did.
+    // Carries out the next whole line of the script, if one was added, before
+    // SDL reads the controllers, so that the reading reports what it did.
     void Play();
 
 private:
