@@ -2,40 +2,21 @@
 
 namespace
 {
-// The controller input an SDL game-controller button stands for; false for the
-// buttons the game has no use for.
-bool InputFromSdl(Uint8 button, EControllerInput& input)
+// The SDL game-controller buttons the game has a use for, and what they are.
+constexpr struct
 {
-    switch (button)
-    {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            input = EControllerInput::DpadUp;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            input = EControllerInput::DpadDown;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            input = EControllerInput::DpadLeft;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            input = EControllerInput::DpadRight;
-            return true;
-        case SDL_CONTROLLER_BUTTON_A:
-            input = EControllerInput::South;
-            return true;
-        case SDL_CONTROLLER_BUTTON_B:
-            input = EControllerInput::East;
-            return true;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            input = EControllerInput::Back;
-            return true;
-        case SDL_CONTROLLER_BUTTON_START:
-            input = EControllerInput::Start;
-            return true;
-        default:
-            return false;
-    }
-}
+    Uint8 button;
+    EControllerInput input;
+} kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, EControllerInput::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, EControllerInput::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, EControllerInput::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, EControllerInput::DpadRight},
+    {SDL_CONTROLLER_BUTTON_A, EControllerInput::South},
+    {SDL_CONTROLLER_BUTTON_B, EControllerInput::East},
+    {SDL_CONTROLLER_BUTTON_BACK, EControllerInput::Back},
+    {SDL_CONTROLLER_BUTTON_START, EControllerInput::Start},
+};
 }  // namespace
 
 void CSdlEventTranslator::TranslateController(const SDL_Event& event, std::vector<PlatformMessage>& out)
@@ -44,13 +25,11 @@ void CSdlEventTranslator::TranslateController(const SDL_Event& event, std::vecto
     {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-        {
-            EControllerInput input;
-            if (InputFromSdl(event.cbutton.button, input))
-                m_controllerKeys.SetInput(event.cbutton.which, input, event.type == SDL_CONTROLLERBUTTONDOWN,
-                                          event.cbutton.timestamp, out);
+            for (const auto& button : kButtons)
+                if (button.button == event.cbutton.button)
+                    m_controllerKeys.SetInput(event.cbutton.which, button.input,
+                                              event.type == SDL_CONTROLLERBUTTONDOWN, event.cbutton.timestamp, out);
             break;
-        }
         case SDL_CONTROLLERAXISMOTION:
             // SDL's y axis grows downwards, as the screen's does.
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)

@@ -25,7 +25,7 @@ CScriptedController::CScriptedController(int file) : m_file(file) {}
 
 CScriptedController::~CScriptedController()
 {
-    Detach();
+    DetachVirtualController(m_joystick);
     close(m_file);
 }
 
@@ -54,14 +54,12 @@ void CScriptedController::Carry(const std::string& line)
     bool done = false;
     if (command == "attach" && !m_joystick)
     {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
-        m_joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+        m_joystick = AttachVirtualController();
         done = m_joystick != nullptr;
     }
     else if (command == "detach" && m_joystick)
     {
-        Detach();
+        DetachVirtualController(m_joystick);
         done = true;
     }
     else if ((command == "press" || command == "release") && m_joystick && words >> name)
@@ -81,13 +79,20 @@ void CScriptedController::Carry(const std::string& line)
         std::fprintf(stderr, "kolvane: scripted controller: cannot carry out \"%s\"\n", line.c_str());
 }
 
-void CScriptedController::Detach()
+SDL_Joystick* AttachVirtualController()
 {
-    if (!m_joystick)
+    const int index =
+        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    return index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+}
+
+void DetachVirtualController(SDL_Joystick*& joystick)
+{
+    if (!joystick)
         return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(m_joystick);
-    SDL_JoystickClose(m_joystick);
-    m_joystick = nullptr;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
     for (int index = 0; index < SDL_NumJoysticks(); ++index)
         if (SDL_JoystickGetDeviceInstanceID(index) == id)
             SDL_JoystickDetachVirtual(index);

@@ -37,9 +37,15 @@ public:
 private:
     explicit CScriptedController(int file);
     void Carry(const std::string& line);
-    void Detach();
 
     int m_file;
     std::string m_partial;  // a line whose end has not been written yet
     SDL_Joystick* m_joystick = nullptr;
 };
+
+// Attaches one of SDL's virtual controllers, with every button and axis of SDL's
+// game controller, and opens it to set them; null when SDL cannot.
+SDL_Joystick* AttachVirtualController();
+// Closes a virtual controller and takes it away (SDL reports it removed); null
+// is left as it is.
+void DetachVirtualController(SDL_Joystick*& joystick);

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "platform/ControllerKeys.h"
-#include "platform/WinApi.h"
 #include "platform/sdl/EventTranslation.h"
+#include "platform/sdl/ScriptedController.h"
 #include "platform/sdl/SdlControllers.h"
-
-bool operator==(const PlatformMessage& a, const PlatformMessage& b);
-void PrintTo(const PlatformMessage& m, std::ostream* out);
+#include "tests/platform/ControllerCases.h"
 
 namespace
 {
@@ -58,67 +53,30 @@ Step At(uint32_t at)
     return {Step::Kind::Pump, at};
 }
 
-PlatformMessage Down(uint32_t key)
-{
-    return {WM_KEYDOWN, key, kKeyPressParam};
-}
-PlatformMessage Repeat(uint32_t key)
-{
-    return {WM_KEYDOWN, key, kKeyRepeatParam};
-}
-PlatformMessage Up(uint32_t key)
-{
-    return {WM_KEYUP, key, kKeyReleaseParam};
-}
-
-struct ControllerCase
-{
-    std::string name;
-    std::vector<Step> steps;
-    std::vector<PlatformMessage> messages;
-};
-
-void PrintTo(const ControllerCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+using SdlCase = ControllerCase<Step>;
 
 // A virtual controller of SDL's, opened through the game's own controller code,
 // its events translated by the game's own event translation with a repeat of
 // 500 ms, then 33 ms.
-class ControllerTranslationTest : public ::testing::TestWithParam<ControllerCase>
+class ControllerTranslationTest : public ::testing::TestWithParam<SdlCase>
 {
 protected:
     void SetUp() override
     {
         controllers.Start();
         translator.SetKeyRepeat(500, 33);
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
-        ASSERT_GE(index, 0) << SDL_GetError();
-        ASSERT_TRUE(SDL_IsGameController(index)) << "SDL has no mapping for its own virtual controller";
-        joystick = SDL_JoystickOpen(index);
+        joystick = AttachVirtualController();
         ASSERT_NE(joystick, nullptr) << SDL_GetError();
         Pump(0);  // the controller is reported, and opened
+        ASSERT_NE(SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(joystick)), nullptr)
+            << "the game did not open SDL's virtual controller as a game controller";
     }
 
     void TearDown() override
     {
-        DetachJoystick();
+        DetachVirtualController(joystick);
         controllers.Stop();
         SDL_Quit();
-    }
-
-    void DetachJoystick()
-    {
-        if (!joystick)
-            return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        for (int index = 0; index < SDL_NumJoysticks(); ++index)
-            if (SDL_JoystickGetDeviceInstanceID(index) == id)
-                SDL_JoystickDetachVirtual(index);
     }
 
     void Pump(uint32_t at)
@@ -145,7 +103,7 @@ protected:
                 ASSERT_EQ(SDL_JoystickSetVirtualAxis(joystick, step.code, static_cast<Sint16>(step.value)), 0);
                 break;
             case Step::Kind::Detach:
-                DetachJoystick();
+                DetachVirtualController(joystick);
                 break;
             case Step::Kind::FocusLost:
             {
@@ -180,16 +138,16 @@ TEST_P(ControllerTranslationTest, GivesTheKeysTheInputsStandFor)
 INSTANTIATE_TEST_SUITE_P(
     Controller, ControllerTranslationTest,
     ::testing::Values(
-        ControllerCase{"a held direction repeats after the delay, then at the rate, until let go",
+        SdlCase{"a held direction repeats after the delay, then at the rate, until let go",
                        {Press(0, SDL_CONTROLLER_BUTTON_DPAD_DOWN), At(499), At(500), At(532), At(533), At(566),
                         Release(580, SDL_CONTROLLER_BUTTON_DPAD_DOWN), At(2000)},
                        {Down(VK_DOWN), Repeat(VK_DOWN), Repeat(VK_DOWN), Repeat(VK_DOWN), Up(VK_DOWN)}},
-        ControllerCase{"each direction of the pad",
+        SdlCase{"each direction of the pad",
                        {Press(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT), Release(10, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
                         Press(20, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Release(30, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
                         Press(40, SDL_CONTROLLER_BUTTON_DPAD_UP), Release(50, SDL_CONTROLLER_BUTTON_DPAD_UP)},
                        {Down(VK_LEFT), Up(VK_LEFT), Down(VK_RIGHT), Up(VK_RIGHT), Down(VK_UP), Up(VK_UP)}},
-        ControllerCase{"A turns, B and Back escape, Start enters, and buttons do not repeat",
+        SdlCase{"A turns, B and Back escape, Start enters, and buttons do not repeat",
                        {Press(0, SDL_CONTROLLER_BUTTON_A), At(1000), Release(1010, SDL_CONTROLLER_BUTTON_A),
                         Press(1100, SDL_CONTROLLER_BUTTON_B), Release(1110, SDL_CONTROLLER_BUTTON_B),
                         Press(1200, SDL_CONTROLLER_BUTTON_BACK), Press(1210, SDL_CONTROLLER_BUTTON_START),
@@ -197,17 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
                         Release(3020, SDL_CONTROLLER_BUTTON_BACK)},
                        {Down(VK_UP), Up(VK_UP), Down(VK_ESCAPE), Up(VK_ESCAPE), Down(VK_ESCAPE), Down(VK_RETURN),
                         Up(VK_RETURN), Up(VK_ESCAPE)}},
-        ControllerCase{"B and Back hold one Escape until both are let go",
+        SdlCase{"B and Back hold one Escape until both are let go",
                        {Press(0, SDL_CONTROLLER_BUTTON_B), Press(10, SDL_CONTROLLER_BUTTON_BACK),
                         Release(20, SDL_CONTROLLER_BUTTON_B), Release(30, SDL_CONTROLLER_BUTTON_BACK)},
                        {Down(VK_ESCAPE), Up(VK_ESCAPE)}},
-        ControllerCase{"the other buttons, the triggers and the right stick give nothing",
+        SdlCase{"the other buttons, the triggers and the right stick give nothing",
                        {Press(0, SDL_CONTROLLER_BUTTON_X), Press(10, SDL_CONTROLLER_BUTTON_Y),
                         Press(20, SDL_CONTROLLER_BUTTON_GUIDE), Press(30, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
                         Axis(40, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767),
                         Axis(50, SDL_CONTROLLER_AXIS_RIGHTX, -32768), At(1000)},
                        {}},
-        ControllerCase{"the left stick: nothing within the dead zone; pushed, a direction that repeats",
+        SdlCase{"the left stick: nothing within the dead zone; pushed, a direction that repeats",
                        {Axis(0, SDL_CONTROLLER_AXIS_LEFTX, CControllerKeys::kStickDeadZone - 1000),
                         Axis(10, SDL_CONTROLLER_AXIS_LEFTX, CControllerKeys::kStickPushed - 1000), At(1000),
                         Axis(1100, SDL_CONTROLLER_AXIS_LEFTX, CControllerKeys::kStickPushed + 1000), At(1600),
@@ -215,28 +173,23 @@ INSTANTIATE_TEST_SUITE_P(
                         Axis(1610, SDL_CONTROLLER_AXIS_LEFTX, CControllerKeys::kStickDeadZone + 1000), At(1633),
                         Axis(1640, SDL_CONTROLLER_AXIS_LEFTX, CControllerKeys::kStickDeadZone - 1000), At(3000)},
                        {Down(VK_RIGHT), Repeat(VK_RIGHT), Repeat(VK_RIGHT), Up(VK_RIGHT)}},
-        ControllerCase{"the left stick's y axis grows downwards",
+        SdlCase{"the left stick's y axis grows downwards",
                        {Axis(0, SDL_CONTROLLER_AXIS_LEFTY, -30000), Axis(10, SDL_CONTROLLER_AXIS_LEFTY, 30000),
                         Axis(20, SDL_CONTROLLER_AXIS_LEFTY, 0), Axis(30, SDL_CONTROLLER_AXIS_LEFTX, -30000),
                         Axis(40, SDL_CONTROLLER_AXIS_LEFTX, 0)},
                        {Down(VK_UP), Up(VK_UP), Down(VK_DOWN), Up(VK_DOWN), Down(VK_LEFT), Up(VK_LEFT)}},
-        ControllerCase{"the stick and the pad holding the same key",
+        SdlCase{"the stick and the pad holding the same key",
                        {Axis(0, SDL_CONTROLLER_AXIS_LEFTY, 30000), Press(100, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
                         Axis(200, SDL_CONTROLLER_AXIS_LEFTY, 0), At(500),
                         Release(510, SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
                        {Down(VK_DOWN), Repeat(VK_DOWN), Up(VK_DOWN)}},
-        ControllerCase{"a disconnect while a direction is held lets it go",
+        SdlCase{"a disconnect while a direction is held lets it go",
                        {Press(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT), At(500), Detach(510), At(2000)},
                        {Down(VK_LEFT), Repeat(VK_LEFT), Up(VK_LEFT)}},
-        ControllerCase{"losing the focus lets go of what is held",
+        SdlCase{"losing the focus lets go of what is held",
                        {Press(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Press(10, SDL_CONTROLLER_BUTTON_START),
                         FocusLost(100), At(1000), Release(1100, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
                         Release(1110, SDL_CONTROLLER_BUTTON_START)},
                        {Down(VK_RIGHT), Down(VK_RETURN), Up(VK_RIGHT), Up(VK_RETURN)}}),
-    [](const ::testing::TestParamInfo<ControllerCase>& caseInfo)
-    {
-        std::string name;
-        for (char c : caseInfo.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    ControllerCaseName());
 }  // namespace

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
-#include <string>
 #include <vector>
 
-#include "platform/ControllerKeys.h"
-#include "platform/WinApi.h"
+#include "tests/platform/ControllerCases.h"
 
 bool operator==(const PlatformMessage& a, const PlatformMessage& b)
 {
@@ -41,30 +38,7 @@ ControllerPadState Stick(int16_t x, int16_t y)
     return {true, 0, x, y};
 }
 
-PlatformMessage Down(uint32_t key)
-{
-    return {WM_KEYDOWN, key, kKeyPressParam};
-}
-PlatformMessage Repeat(uint32_t key)
-{
-    return {WM_KEYDOWN, key, kKeyRepeatParam};
-}
-PlatformMessage Up(uint32_t key)
-{
-    return {WM_KEYUP, key, kKeyReleaseParam};
-}
-
-struct PadCase
-{
-    std::string name;
-    std::vector<Poll> polls;
-    std::vector<PlatformMessage> messages;
-};
-
-void PrintTo(const PadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+using PadCase = ControllerCase<Poll>;
 
 // Each poll feeds the pad's state, then looks for due repeats, as the pump does;
 // the keyboard repeats after 500 ms, then every 33 ms.
@@ -77,7 +51,7 @@ TEST_P(PadStatesTest, GiveTheKeysTheirInputsStandFor)
     CControllerKeys keys;
     keys.SetKeyRepeat(500, 33);
     std::vector<PlatformMessage> out;
-    for (const Poll& poll : GetParam().polls)
+    for (const Poll& poll : GetParam().steps)
     {
         keys.UpdatePad(poll.pad, poll.state, poll.at, out);
         keys.Repeat(poll.at, out);
@@ -166,12 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kLate + 533, 0, Buttons(kPadDpadDown)},
                  {kLate + 540, 0, Buttons(0)}},
                 {Down(VK_DOWN), Repeat(VK_DOWN), Repeat(VK_DOWN), Up(VK_DOWN)}}),
-    [](const ::testing::TestParamInfo<PadCase>& caseInfo)
-    {
-        std::string name;
-        for (char c : caseInfo.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    ControllerCaseName());
 
 TEST(ControllerKeysTest, TheWaitForTheNextRepeatEndsWhenItIsDue)
 {
