@@ -12,7 +12,8 @@ std::unique_ptr<CScriptedController> CScriptedController::FromEnvironment()
     const char* path = std::getenv(kVariable);
     if (!path || !*path)
         return nullptr;
-    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    // Never blocking: a pipe with no writer yet reads as empty.
+    const int file = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0)
     {
         std::perror("kolvane: scripted controller");
