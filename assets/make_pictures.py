@@ -501,12 +501,14 @@ def make_high_score_items(folder):
     shoulder = tip - 12
 
     def tab():
+        # Half a pixel in, so that the rim's line stays inside the field's rows.
+        left, top, bottom = x0 + 0.5, y0 + 0.5, y0 + h - 0.5
         cr.new_sub_path()
-        cr.arc(x0 + 7, y0 + 7, 7, math.pi, 3 * math.pi / 2)
-        cr.line_to(shoulder, y0)
-        cr.line_to(tip, y0 + h / 2)
-        cr.line_to(shoulder, y0 + h)
-        cr.arc(x0 + 7, y0 + h - 7, 7, math.pi / 2, math.pi)
+        cr.arc(left + 7, top + 7, 7, math.pi, 3 * math.pi / 2)
+        cr.line_to(shoulder, top)
+        cr.line_to(tip + 0.5, y0 + h / 2)
+        cr.line_to(shoulder, bottom)
+        cr.arc(left + 7, bottom - 7, 7, math.pi / 2, math.pi)
         cr.close_path()
 
     tab()
@@ -529,13 +531,13 @@ def make_high_score_items(folder):
     # out over the last stretch, so a name longer than the field runs on along
     # the same line instead of through a wall.
     top, width = 40, 350
-    fade_from = 270
+    fade_from, clear_from = 270, 338
 
     def fading(alpha, x_from=fade_from):
         g = cairo.LinearGradient(0, 0, width, 0)
         g.add_color_stop_rgba(0, 0, 0, 0, alpha)
         g.add_color_stop_rgba(x_from / width, 0, 0, 0, alpha)
-        g.add_color_stop_rgba(1, 0, 0, 0, 0)
+        g.add_color_stop_rgba(clear_from / width, 0, 0, 0, 0)
         return g
 
     def paint(source_rgb, mask_alpha, path):
