@@ -417,6 +417,19 @@ def make_play_background(folder):
         panel(cr, pl, pt, pr - pl, pb - pt)
         caption(cr, caption_text, (wl + wr) / 2, wt - 10, 17)
         window(cr, wl, wt, wr - wl, wb - wt)
+        # A narrow well in a wide column: chevrons in the spare side lead to it.
+        spare = wl - pl - PANEL_PAD
+        if spare >= 24:
+            cy = (wt + wb) / 2
+            for i in range(3):
+                x = pl + (wl - pl - 26) / 2 + 10 * i
+                cr.move_to(x, cy - 7)
+                cr.line_to(x + 6, cy)
+                cr.line_to(x, cy + 7)
+                cr.set_source_rgba(*CAPTION, 0.25 + 0.25 * i)
+                cr.set_line_width(2.5)
+                cr.set_line_join(cairo.LINE_JOIN_MITER)
+                cr.stroke()
 
     # The name and the keys, small, where nothing else is drawn.
     title(cr, "Kolvane", column_centre, 78, 40)

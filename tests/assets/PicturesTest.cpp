@@ -479,8 +479,9 @@ TEST(PlayPanelTest, PanelsInAColumnShareTheirLeftAndRightEdges)
     auto edges = [&](const SFramed& framed, int from, int to)
     {
         const CIntRect& r = framed.rect;
-        const int y = (r.top + r.bottom) / 2;
-        // Past the rim of the rectangle's own well, at most 14 px out.
+        // A row just below the rectangle, inside its well, where a panel holds
+        // nothing but its sides; past the rim of the well, at most 14 px out.
+        const int y = r.bottom + 4;
         return std::pair{BrightestColumn(background, y, from, r.left - 15),
                          BrightestColumn(background, y, r.right + 15, to)};
     };
