@@ -546,10 +546,10 @@ def make_high_score_items(folder):
     top, width = 40, 350
     fade_from, clear_from = 270, 338
 
-    def fading(alpha, x_from=fade_from):
+    def fading(alpha):
         g = cairo.LinearGradient(0, 0, width, 0)
         g.add_color_stop_rgba(0, 0, 0, 0, alpha)
-        g.add_color_stop_rgba(x_from / width, 0, 0, 0, alpha)
+        g.add_color_stop_rgba(fade_from / width, 0, 0, 0, alpha)
         g.add_color_stop_rgba(clear_from / width, 0, 0, 0, 0)
         return g
 
@@ -574,7 +574,7 @@ def make_high_score_items(folder):
     paint((0.0, 0.0, 0.0), 0.55, lambda: cr.rectangle(4, top + 1, width, 3))
     # The rim: faint along the top, bright down the left end and along the foot.
     paint(RIM, 0.35, lambda: cr.rectangle(7, top, width, 1))
-    paint(RIM, 0.95, lambda: (cr.rectangle(0, top + 7, 2, h - 14)))
+    paint(RIM, 0.95, lambda: cr.rectangle(0, top + 7, 2, h - 14))
     cr.save()
     cr.new_sub_path()
     cr.arc(7, top + 7, 7, math.pi, 3 * math.pi / 2)
@@ -585,8 +585,7 @@ def make_high_score_items(folder):
     cr.stroke()
     cr.restore()
     paint(RIM, 0.95, lambda: cr.rectangle(7, top + h - 2, width, 2))
-    glow_band = lambda: cr.rectangle(7, top + h - 5, width, 3)
-    paint(RIM, 0.18, glow_band)
+    paint(RIM, 0.18, lambda: cr.rectangle(7, top + h - 5, width, 3))
 
     # Rows 70-98: the plate behind each table row, drawn at x 100; the name is
     # written at the left from x 110 and the score at the right up to x 690.
