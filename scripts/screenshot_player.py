@@ -124,7 +124,7 @@ def place_one(game, board):
         time.sleep(0.05)
         piece = look(board) or piece
     best = None
-    for turns, shape in enumerate(shapes):
+    for shape in shapes:
         width = max(c for c, _ in shape) + 1
         for column in range(COLUMNS - width + 1):
             placed = drop(board, shape, column)
@@ -133,10 +133,10 @@ def place_one(game, board):
             after, lines = settle(board | placed)
             score = rating(after, lines)
             if best is None or score > best[0]:
-                best = (score, turns, shape, column)
+                best = (score, shape, column)
     if best is None:
         return None, 0
-    _, _, shape, column = best
+    _, shape, column = best
     for _ in range(4):
         if normalised(piece) == shape:
             break
