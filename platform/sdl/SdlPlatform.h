@@ -9,10 +9,11 @@
 #include "platform/Platform.h"
 #include "platform/freetype/FreeTypeFonts.h"
 #include "platform/sdl/EventTranslation.h"
+#include "platform/sdl/SdlSound.h"
 
 // The platform on SDL2: its tick clock, its event queue translated into Windows
 // messages, one window with an OpenGL context, the display mode for full screen,
-// the FreeType font back end and SDL's message box. Installs itself on
+// the FreeType font back end, sound effects on SDL's audio and SDL's message box. Installs itself on
 // construction and uninstalls itself on destruction.
 class CSdlPlatform : public IPlatform
 {
@@ -39,6 +40,7 @@ public:
     void DestroyMainWindow() override;
     bool IsRenderingContextCurrent() override;
     IFontService& Fonts() override;
+    ISoundService& Sound() override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
 private:
@@ -58,4 +60,5 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     std::unique_ptr<CFreeTypeFonts> m_fonts;
+    std::unique_ptr<CSdlSound> m_sound;
 };
