@@ -232,6 +232,11 @@ struct SoundStartCase
     bool loaded;
 };
 
+void PrintTo(const SoundStartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FrameLoopSoundTest : public AppWindowTest, public ::testing::WithParamInterface<SoundStartCase>
 {
 };
