@@ -15,6 +15,8 @@ if [ "${1:-}" = "--tests" ]; then
     googletest libgtest-dev libgmock-dev
     # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
     xvfb xauth xdotool x11-apps x11-utils imagemagick
+    # the score file test watches the save's system calls
+    strace
     # SDL's X11 message box draws with X core fonts
     xfonts-base
   )
