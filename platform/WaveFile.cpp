@@ -1,5 +1,6 @@
 #include "platform/WaveFile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -110,4 +111,13 @@ bool ReadWaveFile(const std::string& fileName, int rate, std::vector<int16_t>& s
     if (in.bad())
         return Fail(error, "cannot read the file");
     return DecodeWave(bytes, rate, samples, error);
+}
+
+bool ReadEffectFile(const std::string& fileName, std::vector<int16_t>& samples)
+{
+    std::string error;
+    if (ReadWaveFile(fileName, kSoundRate, samples, error))
+        return true;
+    std::fprintf(stderr, "kolvane: no sound effect from %s: %s\n", fileName.c_str(), error.c_str());
+    return false;
 }

@@ -15,3 +15,7 @@ bool DecodeWave(const std::vector<uint8_t>& bytes, int rate, std::vector<int16_t
 
 // The same for a file, named relative to the working directory.
 bool ReadWaveFile(const std::string& fileName, int rate, std::vector<int16_t>& samples, std::string& error);
+
+// A sound back end's reading of an effect file at kSoundRate: false, said once on
+// standard error with the reason, when the file is missing or broken.
+bool ReadEffectFile(const std::string& fileName, std::vector<int16_t>& samples);

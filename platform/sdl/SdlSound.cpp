@@ -91,12 +91,8 @@ bool CSdlSound::Open()
 int CSdlSound::LoadEffect(const std::string& fileName)
 {
     std::vector<int16_t> samples;
-    std::string error;
-    if (!ReadWaveFile(fileName, kSoundRate, samples, error))
-    {
-        std::fprintf(stderr, "kolvane: no sound effect from %s: %s\n", fileName.c_str(), error.c_str());
+    if (!ReadEffectFile(fileName, samples))
         return -1;
-    }
     if (m_device)
         SDL_LockAudioDevice(m_device);
     const int effect = m_mixer.AddEffect(std::move(samples));

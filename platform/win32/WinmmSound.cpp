@@ -97,12 +97,8 @@ void CWinmmSound::Feed()
 int CWinmmSound::LoadEffect(const std::string& fileName)
 {
     std::vector<int16_t> samples;
-    std::string error;
-    if (!ReadWaveFile(fileName, kSoundRate, samples, error))
-    {
-        std::fprintf(stderr, "kolvane: no sound effect from %s: %s\n", fileName.c_str(), error.c_str());
+    if (!ReadEffectFile(fileName, samples))
         return -1;
-    }
     std::lock_guard<std::mutex> hold(m_lock);
     return m_mixer.AddEffect(std::move(samples));
 }
