@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -217,6 +218,13 @@ const SoundCase kCases[] = {
 
     {"NameSaved", [](SoundEventsTest& t) { t.EnterHighScoresWith(500), t.Type('A'); }, Keys({VK_RETURN}),
      {"NameSaved.wav"}},
+    {"NameNotSaved",
+     [](SoundEventsTest& t) {
+         // A folder where the score file would go: the table cannot be replaced.
+         std::filesystem::create_directory("HighScores.txt");
+         t.EnterHighScoresWith(500), t.Type('A');
+     },
+     Keys({VK_RETURN}), {}},
     {"NameTyped", [](SoundEventsTest& t) { t.EnterHighScoresWith(500); },
      [](SoundEventsTest& t) { t.Type('A'), t.Press(VK_BACK); }, {}},
 };
