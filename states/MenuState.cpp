@@ -76,6 +76,9 @@ void CMenuState::OnKeyDown(uint32_t key)
 void CMenuState::CarryOutSelectedItem()
 {
     // Before the switch: the new screen's own first sound, if any, comes after it.
+    // A new game starts in silence, whatever the last one left ringing.
+    if (m_selectedItem == NewGame)
+        StopSoundEffects();
     if (m_selectedItem != ResumeGame || IsGameInProgress())
         PlaySoundEffect(ESoundEffect::MenuChoose);
     switch (m_selectedItem)

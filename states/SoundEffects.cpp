@@ -32,6 +32,12 @@ void PlaySoundEffect(ESoundEffect effect)
         Platform().Sound().PlayEffect(number);
 }
 
+void StopSoundEffects()
+{
+    if (IsPlatformInstalled())
+        Platform().Sound().StopAll();
+}
+
 ESoundEffect RowsEffect(int count)
 {
     switch (count)

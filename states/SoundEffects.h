@@ -31,5 +31,8 @@ void LoadSoundEffects();
 // Starts an effect and returns at once; nothing when it was never loaded.
 void PlaySoundEffect(ESoundEffect effect);
 
+// Silences every effect still playing.
+void StopSoundEffects();
+
 // The effect for rows found at one lock, 1 to 4.
 ESoundEffect RowsEffect(int count);

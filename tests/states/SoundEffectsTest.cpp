@@ -149,7 +149,9 @@ std::function<void(SoundEventsTest&)> Removals(int count)
 const SoundCase kCases[] = {
     {"MenuDown", Menu, Keys({VK_DOWN}), {"MenuMove.wav"}},
     {"MenuUp", Menu, Keys({VK_UP}), {"MenuMove.wav"}},
-    {"MenuNewGame", Menu, Keys({VK_RETURN}), {"MenuChoose.wav"}},
+    {"MenuNewGame", Menu, Keys({VK_RETURN}), {"stop all", "MenuChoose.wav"}},
+    {"MenuResumeGame", [](SoundEventsTest& t) { Game(t), t.Press(VK_ESCAPE), t.Press(VK_DOWN); }, Keys({VK_RETURN}),
+     {"MenuChoose.wav"}},
     {"MenuHighScores", [](SoundEventsTest& t) { Menu(t), t.Press(VK_DOWN); }, Keys({VK_RETURN}),
      {"MenuChoose.wav"}},
     {"MenuOtherKeys", Menu, Keys({VK_LEFT, VK_RIGHT, VK_ESCAPE, 'A'}), {}},
