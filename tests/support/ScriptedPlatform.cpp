@@ -1,5 +1,6 @@
 #include "tests/support/ScriptedPlatform.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 CScriptedPlatform::CScriptedPlatform()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
