@@ -1,12 +1,14 @@
 #!/bin/bash
 # Installs the game into a fresh prefix and checks the tree: every file where
 # Debian puts a game's files and nothing else, the programs executable, the
-# pictures and font as in the sources, icons of the sizes their folders say,
+# pictures, font and sounds as in the sources, icons of the sizes their folders say,
 # a desktop entry that starts this prefix's launcher, and a manual page that
 # formats without warnings.
-# Usage: check-tree.sh BUILD_DIR PREFIX SOURCE_DIR
+# Usage: check-tree.sh BUILD_DIR PREFIX ASSET... (the sources' run-time files)
 . "$(dirname "$0")/testlib.sh"
-build=$1 prefix=$2 source=$3
+build=$1 prefix=$2
+shift 2
+assets=("$@")
 
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" || { cat "$scratch/install.log"; exit 1; }
@@ -22,7 +24,7 @@ share/icons/hicolor/64x64/apps/kolvane.png
 share/icons/hicolor/scalable/apps/kolvane.svg
 share/man/man6/kolvane.6.gz
 share/metainfo/org.kolvane.Kolvane.metainfo.xml"
-for asset in "$source"/assets/*.png "$source"/assets/*.PNG "$source"/assets/*.ttf; do
+for asset in "${assets[@]}"; do
     expected+=$'\n'"share/games/kolvane/${asset##*/}"
 done
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
@@ -33,7 +35,7 @@ check "the installed files are exactly the expected ones" \
 check "the launcher is executable" test -x "$prefix/games/kolvane"
 check "the launcher is a shell script" grep -q '^#!/bin/sh' "$prefix/games/kolvane"
 check "the program is executable" test -x "$prefix/lib/games/kolvane/kolvane"
-for asset in "$source"/assets/*.png "$source"/assets/*.PNG "$source"/assets/*.ttf; do
+for asset in "${assets[@]}"; do
     check "${asset##*/} is installed as it is in the sources" \
         cmp -s "$asset" "$prefix/share/games/kolvane/${asset##*/}"
 done

@@ -3,11 +3,12 @@
 # program, its pictures, its font and a read-me, a program that needs no DLL
 # beyond Windows' own, and, unpacked into a folder of its own (with a blank in
 # its path), a program that shows its menu under Wine and leaves it by "Exit".
-# Usage: check-zip.sh SOURCE_DIR [WINDOWS_BUILD_DIR]; the Windows build's folder
-# is KOLVANE_WINDOWS_BUILD_DIR when not given. Skips (77) without a Windows build. Wine runs in $WINEPREFIX when that is set
+# Usage: check-zip.sh ASSET... (the sources' run-time files); the Windows build's
+# folder is KOLVANE_WINDOWS_BUILD_DIR. Skips (77) without a Windows build. Wine runs in $WINEPREFIX when that is set
 # (a prefix made once saves half a minute), else in a prefix of its own.
 . "$(dirname "$0")/testlib.sh"
-source=$1 build=${2:-${KOLVANE_WINDOWS_BUILD_DIR:-}}
+assets=("$@")
+build=${KOLVANE_WINDOWS_BUILD_DIR:-}
 if [ -z "$build" ] || [ ! -f "$build/CPackConfig.cmake" ]; then
     echo "no Windows build (KOLVANE_WINDOWS_BUILD_DIR): nothing to pack"
     exit 77
@@ -19,7 +20,7 @@ top=$(basename "$zip" .zip)
 
 expected="$top/kolvane.exe
 $top/ReadMe.txt"
-for asset in "$source"/assets/*.png "$source"/assets/*.PNG "$source"/assets/*.ttf; do
+for asset in "${assets[@]}"; do
     expected+=$'\n'"$top/${asset##*/}"
 done
 check "the zip holds one folder with the program, the pictures, the font and the read-me" \
@@ -29,7 +30,7 @@ unpacked="$scratch/a folder of the player's"
 mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$zip")
 game=$unpacked/$top
-for asset in "$source"/assets/*.png "$source"/assets/*.PNG "$source"/assets/*.ttf; do
+for asset in "${assets[@]}"; do
     check "${asset##*/} is packed as it is in the sources" cmp -s "$asset" "$game/${asset##*/}"
 done
 check "the read-me has Windows line ends" grep -q $'\r$' "$game/ReadMe.txt"
@@ -38,7 +39,7 @@ check "the program is a 64-bit Windows GUI program" \
 dlls=$(x86_64-w64-mingw32-objdump -p "$game/kolvane.exe" | awk '/DLL Name:/ { print tolower($3) }')
 for dll in $dlls; do
     case $dll in
-        kernel32.dll | user32.dll | gdi32.dll | opengl32.dll | msvcrt.dll | advapi32.dll | shell32.dll | api-ms-win-*) ;;
+        kernel32.dll | user32.dll | gdi32.dll | opengl32.dll | winmm.dll | msvcrt.dll | advapi32.dll | shell32.dll | api-ms-win-*) ;;
         *) check "$dll is one of Windows' own DLLs" false ;;
     esac
 done
