@@ -37,7 +37,7 @@ CHighScoreState::~CHighScoreState()
 void CHighScoreState::OnEnter()
 {
     ReadTable();
-    if (m_pendingScore != 0 && m_pendingScore > LowestScore())
+    if (m_table.Qualifies(m_pendingScore))
         m_enteringName = true;
 }
 

@@ -28,7 +28,7 @@ public:
     void SetPendingScore(uint32_t score) { m_pendingScore = score; }
     uint32_t GetPendingScore() const { return m_pendingScore; }
 
-    // Reads the table afresh and asks for a name when the pending score beats the lowest entry.
+    // Reads the table afresh and asks for a name when the pending score earns a place.
     void OnEnter() override;
     // While a name is typed: Backspace and Enter (which adds and saves the entry).
     // Otherwise Enter or Escape go back to the menu.

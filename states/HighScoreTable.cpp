@@ -92,6 +92,13 @@ uint32_t CHighScoreTable::LowestScore() const
     return m_entries.empty() ? 0 : m_entries.back().score;
 }
 
+bool CHighScoreTable::Qualifies(uint32_t score) const
+{
+    if (score == 0)
+        return false;
+    return m_entries.size() < kMaxEntries || score > m_entries[kMaxEntries - 1].score;
+}
+
 std::vector<HighScoreEntry> CHighScoreTable::ParseEntries(std::istream& in)
 {
     std::vector<HighScoreEntry> entries;

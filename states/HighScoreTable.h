@@ -38,6 +38,10 @@ public:
     bool WriteTable() const;
     // The last entry's score, or 0 for an empty table.
     uint32_t LowestScore() const;
+    // Whether a game that ended with score earns a place: above 0, and either a
+    // place is free among the ten or it beats the tenth entry (a longer table
+    // read from a file keeps only ten once the entry is added).
+    bool Qualifies(uint32_t score) const;
 
     const std::vector<HighScoreEntry>& GetEntries() const { return m_entries; }
 

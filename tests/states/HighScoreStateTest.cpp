@@ -53,21 +53,56 @@ class HighScoreQualifyTest : public HighScoreStateTest, public ::testing::WithPa
 {
 };
 
-TEST_P(HighScoreQualifyTest, AsksForANameOnlyAboveTheLowestEntry)
+TEST_P(HighScoreQualifyTest, AsksForANameWhenAPlaceIsFreeOrTheTenthIsBeaten)
 {
     EnterWith(GetParam().score, GetParam().file);
     EXPECT_EQ(scores->IsEnteringName(), GetParam().asks);
+}
+
+// Twelve entries, Pa 1200 down to Pl 100: the tenth is Pj 300.
+std::string TwelveEntries()
+{
+    std::string file;
+    for (int i = 0; i < 12; ++i)
+        file += "P" + std::string(1, static_cast<char>('a' + i)) + " " + std::to_string(1200 - 100 * i);
+    return file;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scores, HighScoreQualifyTest,
     ::testing::Values(QualifyCase{"no score, no file", "", 0, false},
                       QualifyCase{"no score, full table", TenEntries(), 0, false},
+                      QualifyCase{"no score, short table", "Ann 1200Bob 800", 0, false},
                       QualifyCase{"any score, empty table", "", 1, true},
                       QualifyCase{"equal to the lowest", TenEntries(), 100, false},
                       QualifyCase{"just above the lowest", TenEntries(), 101, true},
-                      QualifyCase{"below the lowest of a short table", "Ann 1200Bob 800", 500, false},
-                      QualifyCase{"above the lowest of a short table", "Ann 1200Bob 800", 801, true}));
+                      QualifyCase{"below the lowest of a short table", "Ann 1200Bob 800", 500, true},
+                      QualifyCase{"equal to the lowest of a short table", "Ann 1200Bob 800", 800, true},
+                      QualifyCase{"nine entries, any score", "Pa 900Pb 800Pc 700Pd 600Pe 500Pf 400Pg 300Ph 200Pi 100", 1,
+                                  true},
+                      QualifyCase{"twelve entries, beats the twelfth only", TwelveEntries(), 150, false},
+                      QualifyCase{"twelve entries, equal to the tenth", TwelveEntries(), 300, false},
+                      QualifyCase{"twelve entries, beats the tenth", TwelveEntries(), 301, true}));
+
+TEST_F(HighScoreStateTest, AScoreThatBeatsTheTenthOfALongerFileKeepsItsPlace)
+{
+    EnterWith(301, TwelveEntries());
+    TypeText("New");
+    Press(VK_RETURN);
+    const auto& entries = scores->GetTable().GetEntries();
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries[9], (HighScoreEntry{"New", 301}));
+    switcher.SwitchTo(scores);
+    EXPECT_EQ(scores->GetTable().GetEntries()[9], (HighScoreEntry{"New", 301}));
+}
+
+TEST_F(HighScoreStateTest, AShortTableTakesAScoreBelowEveryEntry)
+{
+    EnterWith(500, "Ann 1200Bob 800");
+    TypeText("Cy");
+    Press(VK_RETURN);
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Bob 800Cy 500");
+}
 
 TEST_F(HighScoreStateTest, NoFileAtAllAsksForAnyScore)
 {
@@ -161,13 +196,13 @@ TEST_F(HighScoreStateTest, EscapeOrEnterLeavesOnceNoNameIsTyped)
 
 TEST_F(HighScoreStateTest, AScoreThatDidNotQualifyStaysPendingForTheNextVisit)
 {
-    EnterWith(500, "Ann 1200Bob 800");
+    EnterWith(50, TenEntries());
     EXPECT_FALSE(scores->IsEnteringName());
     Press(VK_ESCAPE);
-    EnterWith(0 + scores->GetPendingScore(), "Ann 1200");
+    EnterWith(0 + scores->GetPendingScore(), TenEntries());
     EXPECT_FALSE(scores->IsEnteringName());
-    // The file shrank to fewer entries than the score beats: now it asks.
-    CTempFolder::WriteFile(kFile, "Ann 100");
+    // The file lost an entry, so a place is free: now it asks.
+    CTempFolder::WriteFile(kFile, TenEntries().substr(0, TenEntries().rfind("Pj")));
     switcher.SwitchTo(scores);
     EXPECT_TRUE(scores->IsEnteringName());
 }
