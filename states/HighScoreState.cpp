@@ -62,6 +62,12 @@ void CHighScoreState::OnKeyDown(uint32_t key)
         SwitchState(CMenuState::Instance(GetSwitcher()));
 }
 
+void CHighScoreState::OnKeyRepeat(uint32_t key)
+{
+    if (key != VK_RETURN)
+        OnKeyDown(key);
+}
+
 void CHighScoreState::OnChar(uint32_t code)
 {
     if (m_enteringName && static_cast<int>(m_name.size()) < kMaxNameLength && IsNameCharacter(code))

@@ -178,9 +178,10 @@ void CSdlEventTranslator::Translate(const SDL_Event& event, std::vector<Platform
             const uint32_t virtualKey = VirtualKeyFromSdl(event.key.keysym.sym);
             if (virtualKey == 0 || m_dropText)
                 break;
-            out.push_back({WM_KEYDOWN, virtualKey, 0});
+            const uint32_t keyState = event.key.repeat ? KEY_PREVIOUS_STATE_BIT : 0;
+            out.push_back({WM_KEYDOWN, virtualKey, keyState});
             if (const uint32_t character = ControlCharacter(virtualKey))
-                out.push_back({WM_CHAR, character, 0});
+                out.push_back({WM_CHAR, character, keyState});
             break;
         }
         case SDL_KEYUP:

@@ -135,7 +135,11 @@ TEST_F(GameFlowTest, MenuNewGameDropToGameOverScoresAndBackToExit)
     EXPECT_EQ(Count(over, kOrange, 640, 145, 710, 210), 0) << "the score is under the overlay";
 
     // A score of 0 asks for no name: the table shows, empty, and typing does nothing.
-    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    // Enter is held for over a second: its auto-repeats reach the table, which
+    // stays, as only a fresh press leaves it.
+    ASSERT_TRUE(game.KeyDown(window, "Return"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    ASSERT_TRUE(game.KeyUp(window, "Return"));
     const Shot scores = WaitForScreen(game, [](const Shot& shot) { return !IsGameOver(shot); });
     Keep(scores, "4-high-scores");
     EXPECT_FALSE(IsGameOver(scores));

@@ -207,6 +207,35 @@ TEST_F(HighScoreStateTest, AScoreThatDidNotQualifyStaysPendingForTheNextVisit)
     EXPECT_TRUE(scores->IsEnteringName());
 }
 
+TEST_F(HighScoreStateTest, AHeldEnterNeitherEndsTheNameNorLeavesTheTable)
+{
+    // The Enter that left the game over is still down when the screen opens.
+    EnterWith(500, "Ann 1200");
+    Active()->OnKeyRepeat(VK_RETURN);
+    Type(13);
+    EXPECT_TRUE(scores->IsEnteringName());
+    TypeText("Zo");
+    Active()->OnKeyRepeat(VK_BACK);
+    EXPECT_EQ(scores->GetName(), "Z") << "a held Backspace goes on deleting";
+    Press(VK_RETURN);
+    EXPECT_FALSE(scores->IsEnteringName());
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Z 500");
+    // Held on, the same Enter does not leave the table; a fresh one does.
+    Active()->OnKeyRepeat(VK_RETURN);
+    EXPECT_EQ(Active(), scores);
+    Press(VK_RETURN);
+    EXPECT_EQ(Active(), CMenuState::Instance(&switcher));
+}
+
+TEST_F(HighScoreStateTest, AHeldEnterDoesNotLeaveATableWithoutAName)
+{
+    EnterWith(0, "Ann 1200");
+    Active()->OnKeyRepeat(VK_RETURN);
+    EXPECT_EQ(Active(), scores);
+    Active()->OnKeyRepeat(VK_ESCAPE);
+    EXPECT_EQ(Active(), CMenuState::Instance(&switcher));
+}
+
 TEST_F(HighScoreStateTest, EmptyNameIsKeptAcrossTheFile)
 {
     EnterWith(900, "Ann 1200Bob 800");
