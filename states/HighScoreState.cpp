@@ -1,5 +1,7 @@
 #include "states/HighScoreState.h"
 
+#include <GL/gl.h>
+
 #include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/TextBox.h"
@@ -79,9 +81,15 @@ void CHighScoreState::OnDraw()
     m_background->DrawAt(0, 0);
     m_title->DrawAt(0, 0);
 
+    // A table read from a long file may hold many more rows than the window;
+    // those below its bottom edge are not drawn at all.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
     int y = kFirstRowY;
     for (const HighScoreEntry& entry : m_table.GetEntries())
     {
+        if (y >= viewport[3])
+            break;
         m_row->DrawAt(100, y);
         CTextBox box(m_font.get(), {y, y + kRowHeight, 110, 690});
         box.SetTextColor(1.0f, 1.0f, 1.0f);

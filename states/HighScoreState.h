@@ -38,7 +38,8 @@ public:
     void OnKeyRepeat(uint32_t key) override;
     // Takes the codes 64 to 91 and 97 to 122 into the name, up to 25 characters.
     void OnChar(uint32_t code) override;
-    // Background, title, every row of the table and, while typing, the name field.
+    // Background, title, every row of the table that reaches into the window and,
+    // while typing, the name field.
     // Needs a current GL context.
     void OnDraw() override;
 

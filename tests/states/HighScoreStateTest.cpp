@@ -277,6 +277,30 @@ TEST_F(HighScoreStateTest, DrawsEveryRowEvenPastTheTenth)
     EXPECT_EQ(Count(image, kNameField, 0, 0, 800, 600), 0);
 }
 
+// A huge file shows what a small one with the same first rows shows: the rows
+// below the window and the glyphs past its right edge are left out unseen.
+TEST_F(HighScoreStateTest, AHugeTableLooksLikeItsVisiblePart)
+{
+    std::string visible;
+    for (int i = 0; i < 16; ++i) visible += "Row " + std::to_string(20000 - i) + "\n";
+    EnterWith(0, "Wide" + std::string(300, 'W') + " 30000 " + visible);
+    const auto small = DrawScreen();
+
+    std::string huge = "Wide" + std::string(10 * 1024 * 1024, 'W') + " 30000 " + visible;
+    for (int i = 17; i < 20000; ++i) huge += "Low 1 ";
+    EnterWith(0, huge);
+    ASSERT_EQ(scores->GetTable().GetEntries().size(), 20000u);
+    EXPECT_TRUE(DrawScreen().rgb == small.rgb);
+}
+
+TEST_F(HighScoreStateTest, AVeryLongNameLooksLikeItsVisiblePart)
+{
+    EnterWith(0, "Ann 9" + std::string(" ") + std::string(300, 'W') + " 5");
+    const auto small = DrawScreen();
+    EnterWith(0, "Ann 9" + std::string(" ") + std::string(10 * 1024 * 1024, 'W') + " 5");
+    EXPECT_TRUE(DrawScreen().rgb == small.rgb);
+}
+
 TEST_F(HighScoreStateTest, DrawsTheNameFieldWithTheTypedName)
 {
     EnterWith(5, "Ann 2");
