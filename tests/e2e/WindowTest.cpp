@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -62,7 +63,15 @@ struct FatalErrorCase
     std::vector<std::string> arguments;
     bool copyRuntimeFiles;
     std::string text;
+    // A run-time picture replaced by a valid PNG of 7 x 5 pixels, too small for its place.
+    std::string tooSmallPicture = "";
 };
+
+// A PNG of 7 x 5 pixels, all one red.
+const char kSevenByFivePng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x07\x00\x00\x00\x05\x08"
+    "\x06\x00\x00\x00\x89\x9a\xf6\xd8\x00\x00\x00\x12\x49\x44\x41\x54\x78\xda\x63\x38\x21\x27\xf7\x1f\x17"
+    "\x66\x18\x00\x49\x00\xe7\x23\x46\x6a\x46\x18\x4f\x8f\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
 
 void PrintTo(const FatalErrorCase& cause, std::ostream* out)
 {
@@ -78,6 +87,9 @@ TEST_P(FatalErrorTest, ShowsTheBoxPrintsTheTextAndExitsWithOne)
     CXvfbServer x(GetParam().screenWidth, GetParam().screenHeight, GetParam().screenDepth);
     ASSERT_TRUE(x.IsRunning());
     CGameProcess game(x.Display(), GetParam().copyRuntimeFiles);
+    if (!GetParam().tooSmallPicture.empty())
+        std::ofstream(game.WorkingFolder() + "/" + GetParam().tooSmallPicture, std::ios::binary | std::ios::trunc)
+            .write(kSevenByFivePng, sizeof kSevenByFivePng - 1);
     ASSERT_TRUE(game.Start(GetParam().arguments));
 
     const unsigned long box = game.WaitForWindow("Error");
@@ -96,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 800 x 600 at 32 bits a pixel.
         FatalErrorCase{"NoFullScreenMode", 1024, 768, 24, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
         FatalErrorCase{"NoFullScreenDepth", 800, 600, 16, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
-        FatalErrorCase{"MissingPictures", 800, 600, 24, {}, false, "Failed to load file: "}),
+        FatalErrorCase{"MissingPictures", 800, 600, 24, {}, false, "Failed to load file: "},
+        FatalErrorCase{"PictureOfTheWrongSize", 800, 600, 24, {}, true, "Error: Failed to load file: MainBackground.png\n",
+                       "MainBackground.png"}),
     [](const ::testing::TestParamInfo<FatalErrorCase>& cause) { return cause.param.name; });
 
 TEST_F(GameOnDisplayTest, NoWindowIsMadeWhenTheDisplayModeIsMissing)
