@@ -18,6 +18,7 @@ constexpr uint32_t KEY_PREVIOUS_STATE_BIT = 1u << 30;
 
 constexpr uint32_t VK_BACK = 8;
 constexpr uint32_t VK_TAB = 9;
+constexpr uint32_t VK_CLEAR = 12;  // keypad 5 with NumLock off
 constexpr uint32_t VK_RETURN = 13;
 constexpr uint32_t VK_SHIFT = 16;
 constexpr uint32_t VK_CONTROL = 17;

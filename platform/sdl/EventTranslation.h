@@ -7,7 +7,9 @@
 
 #include "platform/Platform.h"
 
-// The Windows virtual-key code of an SDL key, or 0 for a key the game has no
+// The Windows virtual-key code of an SDL key (the keypad's digits as with NumLock
+// on: the translator turns them into arrows and the like when it is off), or 0
+// for a key the game has no
 // code for (the Alt keys among them: on Windows they are system keys, which the
 // game never sees).
 uint32_t VirtualKeyFromSdl(SDL_Keycode key);
