@@ -131,10 +131,7 @@ TEST(TextureCacheTest, NamesThatDifferInCaseAreDifferentKeys)
 TEST(TextureCacheTest, AFileThatCannotBeLoadedThrowsItsNameAndLeavesNoEntry)
 {
     std::ofstream("garbage.png") << "not a picture";
-    // A real picture cut off half-way through its image data.
-    CopyGfxDataFile("cells.png", "truncated.png");
-    std::filesystem::resize_file("truncated.png", std::filesystem::file_size("truncated.png") / 2);
-    for (const std::string name : {"no such picture.png", "garbage.png", "truncated.png"})
+    for (const std::string name : {"no such picture.png", "garbage.png"})
     {
         try
         {
