@@ -48,6 +48,9 @@ private:
     bool InitVideo();
     // Moves SDL's pending events, translated, to the end of the message queue.
     void PumpEvents();
+    // A hidden OpenGL window at the screen's top-left, resizable or full screen
+    // (modeFlag); null when SDL cannot make one.
+    SDL_Window* MakeWindow(const std::string& caption, int width, int height, uint32_t modeFlag);
 
     bool m_videoReady = false;
     bool m_quitHandedOut = false;

@@ -80,6 +80,8 @@ public:
     // Whether such a window is shown right now.
     bool HasWindow(const std::string& caption);
     Geometry GetClientGeometry(unsigned long window);
+    // The window's X11 class hint as "instance.class"; empty when it has none.
+    std::string GetWindowClass(unsigned long window);
 
     // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
     bool RequestClose(unsigned long window);

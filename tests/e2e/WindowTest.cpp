@@ -42,6 +42,8 @@ TEST_P(WindowModeTest, ShowsAnEightHundredBySixHundredClientAreaAtTheTopLeftAndC
     EXPECT_EQ(client.y, 0);
     EXPECT_EQ(client.width, 800);
     EXPECT_EQ(client.height, 600);
+    // Desktops match the window to the program by its class.
+    EXPECT_EQ(game.GetWindowClass(window), "kolvane.Kolvane");
     const CGameProcess::Screenshot shot = game.TakeScreenshot();
     EXPECT_EQ(shot.width, 800);
     EXPECT_EQ(shot.height, 600);
@@ -96,6 +98,7 @@ TEST_P(FatalErrorTest, ShowsTheBoxPrintsTheTextAndExitsWithOne)
     ASSERT_NE(box, 0u) << game.StandardError();
     EXPECT_NE(game.StandardError().find(GetParam().text), std::string::npos) << game.StandardError();
     EXPECT_TRUE(game.IsRunning()) << "the box waits for the user";
+    EXPECT_FALSE(game.HasWindow("Kolvane")) << "the failed window is taken down before the box";
 
     ASSERT_TRUE(game.PressKeys(box, "Return"));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(1)) << game.StandardError();
@@ -109,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalErrorCase{"NoFullScreenMode", 1024, 768, 24, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
         FatalErrorCase{"NoFullScreenDepth", 800, 600, 16, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
         FatalErrorCase{"MissingPictures", 800, 600, 24, {}, false, "Failed to load file: "},
+        FatalErrorCase{"MissingPicturesInFullScreen", 800, 600, 24, {"-fullscreen"}, false, "Failed to load file: "},
         FatalErrorCase{"PictureOfTheWrongSize", 800, 600, 24, {}, true, "Error: Failed to load file: MainBackground.png\n",
                        "MainBackground.png"}),
     [](const ::testing::TestParamInfo<FatalErrorCase>& cause) { return cause.param.name; });
