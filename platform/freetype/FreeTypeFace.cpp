@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <GL/gl.h>
 
 namespace
 {
@@ -16,14 +15,6 @@ const char32_t kWindows1252High[32] = {
 char32_t CharacterOfCode(int code)
 {
     return code >= 0x80 && code < 0xA0 ? kWindows1252High[code - 0x80] : char32_t(code);
-}
-
-// Moves the raster position without drawing. Mesa drops a NULL bitmap inside a
-// display list (GL_OUT_OF_MEMORY), so it gets one dummy byte.
-void MoveRaster(int dx, int dy)
-{
-    static const GLubyte dummy = 0;
-    glBitmap(0, 0, 0.0f, 0.0f, static_cast<GLfloat>(dx), static_cast<GLfloat>(dy), &dummy);
 }
 }  // namespace
 
@@ -53,7 +44,7 @@ void CFreeTypeFace::Rasterise()
 {
     for (int code = 0; code < 256; ++code)
     {
-        Glyph& glyph = m_glyphs[size_t(code)];
+        SGlyphImage& glyph = m_glyphs[size_t(code)];
         const FT_UInt index = FT_Get_Char_Index(m_face, CharacterOfCode(code));
         // Outlines only: a face's own embedded bitmaps may be 1-bit or colour, and
         // the display lists take one coverage byte a pixel.
@@ -93,31 +84,6 @@ bool CFreeTypeFace::BuildGlyphLists(uint32_t listBase, int first, int count)
 {
     if (first < 0 || count < 0 || first + count > 256)
         return false;
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-    for (int code = first; code < first + count; ++code)
-    {
-        const Glyph& glyph = m_glyphs[size_t(code)];
-        glNewList(listBase + static_cast<uint32_t>(code), GL_COMPILE);
-        if (glyph.coverage.empty())
-        {
-            MoveRaster(glyph.advance, 0);
-        }
-        else
-        {
-            // Window y grows upwards: the bitmap's lower-left corner lies
-            // rows - top below the baseline.
-            MoveRaster(glyph.left, glyph.top - glyph.rows);
-            glDrawPixels(glyph.width, glyph.rows, GL_ALPHA, GL_UNSIGNED_BYTE, glyph.coverage.data());
-            MoveRaster(glyph.advance - glyph.left, glyph.rows - glyph.top);
-        }
-        glEndList();
-    }
-    glPopClientAttrib();
+    BuildGlyphDisplayLists(m_glyphs.data(), listBase, first, count);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GlyphLists.h"
 #include "platform/Platform.h"
 
 struct FT_LibraryRec_;
@@ -30,21 +31,11 @@ public:
     bool BuildGlyphLists(uint32_t listBase, int first, int count) override;
 
 private:
-    struct Glyph
-    {
-        int advance = 0;  // pixels to the next glyph's origin
-        int left = 0;     // from the origin to the bitmap's left edge
-        int top = 0;      // from the baseline up to the bitmap's top row
-        int width = 0;
-        int rows = 0;
-        std::vector<uint8_t> coverage;  // width x rows, bottom row first, as glDrawPixels reads
-    };
-
     CFreeTypeFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face);
     void Rasterise();
 
     std::shared_ptr<FT_LibraryRec_> m_library;
     FT_FaceRec_* m_face;
     int m_lineHeight = 0;
-    std::array<Glyph, 256> m_glyphs;
+    std::array<SGlyphImage, 256> m_glyphs;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/CommandLineText.h"
 #include "platform/WinApi.h"
 #include "platform/sdl/EventTranslation.h"
 
@@ -321,4 +322,14 @@ void CSdlPlatform::ShowErrorBox(const std::string& caption, const std::string& t
     if (m_videoReady)
         SDL_ShowCursor(SDL_ENABLE);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
+}
+
+std::unique_ptr<IPlatform> CreateSystemPlatform()
+{
+    return std::make_unique<CSdlPlatform>();
+}
+
+std::string SystemCommandLine(int argc, const char* const* argv)
+{
+    return JoinArguments(argc, argv);
 }

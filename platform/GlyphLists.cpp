@@ -1,0 +1,44 @@
+#include "platform/GlyphLists.h"
+
+#include <GL/gl.h>
+
+namespace
+{
+// Moves the raster position without drawing. Mesa drops a NULL bitmap inside a
+// display list (GL_OUT_OF_MEMORY), so it gets one dummy byte.
+void MoveRaster(int dx, int dy)
+{
+    static const GLubyte dummy = 0;
+    glBitmap(0, 0, 0.0f, 0.0f, static_cast<GLfloat>(dx), static_cast<GLfloat>(dy), &dummy);
+}
+}  // namespace
+
+void BuildGlyphDisplayLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count)
+{
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    for (int code = first; code < first + count; ++code)
+    {
+        const SGlyphImage& glyph = glyphs[code];
+        glNewList(listBase + static_cast<uint32_t>(code), GL_COMPILE);
+        if (glyph.coverage.empty())
+        {
+            MoveRaster(glyph.advance, 0);
+        }
+        else
+        {
+            // Window y grows upwards: the bitmap's lower-left corner lies
+            // rows - top below the baseline.
+            MoveRaster(glyph.left, glyph.top - glyph.rows);
+            glDrawPixels(glyph.width, glyph.rows, GL_ALPHA, GL_UNSIGNED_BYTE, glyph.coverage.data());
+            MoveRaster(glyph.advance - glyph.left, glyph.rows - glyph.top);
+        }
+        glEndList();
+    }
+    glPopClientAttrib();
+}
