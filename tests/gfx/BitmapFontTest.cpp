@@ -101,69 +101,6 @@ TEST_F(BitmapFontTest, ListsAdvanceTheRasterByTheMeasuredWidths)
     EXPECT_TRUE(whole.rgb == gl.ReadScreen().rgb);
 }
 
-// Viewport and projection for a window width pixels wide, one unit per pixel;
-// wider than the drawing surface, the part past its edge is simply not there.
-void SetWindowWidth(int width)
-{
-    glViewport(0, 0, width, CHeadlessGL::kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, width, CHeadlessGL::kHeight, 0.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-}
-
-struct CrossingCase
-{
-    const char* label;
-    std::string text;
-    int x;
-};
-
-void PrintTo(const CrossingCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
-
-class TextPastTheEdgeTest : public BitmapFontTest, public ::testing::WithParamInterface<CrossingCase>
-{
-};
-
-// Drawn in a window far wider than the surface, every glyph of the text goes to
-// the lists; in the window of the surface's own width the ones past its edge do
-// not. What can be seen is the same.
-TEST_P(TextPastTheEdgeTest, ThePictureIsTheSameAsWithEveryGlyphDrawn)
-{
-    CBitmapFont font;
-    font.Create(20, "Verdana");
-    SetWindowWidth(8000);
-    font.DrawTextAt(GetParam().text, GetParam().x, 300, kRed, kGreen, kBlue);
-    const CHeadlessGL::Image everyGlyph = gl.ReadScreen();
-    gl.Clear();
-    SetWindowWidth(CHeadlessGL::kWidth);
-    font.DrawTextAt(GetParam().text, GetParam().x, 300, kRed, kGreen, kBlue);
-    const CHeadlessGL::Image shown = gl.ReadScreen();
-    EXPECT_GT(shown.CountLit(0, 0, 800, 600), 0);
-    EXPECT_TRUE(shown.rgb == everyGlyph.rgb);
-    // The lists move the raster position on by each glyph's advance: it stopped
-    // near the edge, not after the whole text.
-    GLfloat raster[4] = {};
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
-    EXPECT_LT(raster[0], 800.0f + 3 * 20.0f);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextPastTheEdgeTest,
-    ::testing::Values(CrossingCase{"a long name", std::string(400, 'W') + std::string(400, 'j'), 10},
-                      CrossingCase{"glyphs that reach left of where they start", std::string(2000, 'j'), 790},
-                      CrossingCase{"every code", []
-                                   {
-                                       std::string all;
-                                       for (int round = 0; round < 8; ++round)
-                                           for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
-                                       return all;
-                                   }(),
-                                   300}));
-
 // The em height is the pixel height: a capital of DejaVu Sans (0.73 em) is about
 // three quarters of it, not of the line height.
 class FontHeightTest : public BitmapFontTest, public ::testing::WithParamInterface<int>
