@@ -30,6 +30,9 @@ test_packages=(
   # its own fonts for the message box
   wine wine64 fonts-wine libgl1 libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2
   libxrender1 libxxf86vm1
+  # ALSA's null and file devices, through which the Windows build's sound test
+  # records what Wine plays
+  libasound2
 )
 for option in "$@"; do
   case "$option" in

@@ -33,8 +33,8 @@ public:
     // does a file that is there but cannot be read, which is then never saved over.
     void ReadTable();
     // Inserts the entry below every entry with an equal or greater score, cuts the
-    // table to ten entries and saves it.
-    void AddEntry(const std::string& name, uint32_t score);
+    // table to ten entries and saves it; whether the save succeeded.
+    bool AddEntry(const std::string& name, uint32_t score);
     // Replaces the file with the whole table; on failure the old file stays as it
     // was (a line goes to standard error) and the result is false. Fails at once
     // when the last ReadTable found a file it could not read.

@@ -5,14 +5,18 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "platform/freetype/FreeTypeFonts.h"
 #include "platform/sdl/EventTranslation.h"
+#include "platform/sdl/SdlControllers.h"
+#include "platform/sdl/SdlSound.h"
 
 // The platform on SDL2: its tick clock, its event queue translated into Windows
 // messages, one window with an OpenGL context, the display mode for full screen,
-// the FreeType font back end and SDL's message box. Installs itself on
+// the FreeType font back end, sound effects on SDL's audio, SDL's message box, and
+// game controllers (their buttons reach the game as keys). Installs itself on
 // construction and uninstalls itself on destruction.
 class CSdlPlatform : public IPlatform
 {
@@ -39,6 +43,7 @@ public:
     void DestroyMainWindow() override;
     bool IsRenderingContextCurrent() override;
     IFontService& Fonts() override;
+    ISoundService& Sound() override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
 private:
@@ -51,14 +56,18 @@ private:
     // A hidden OpenGL window at the screen's top-left, resizable or full screen
     // (modeFlag); null when SDL cannot make one.
     SDL_Window* MakeWindow(const std::string& caption, int width, int height, uint32_t modeFlag);
+    // Translates one event after the controllers have seen it.
+    void TranslateEvent(const SDL_Event& event, std::vector<PlatformMessage>& out);
 
     bool m_videoReady = false;
     bool m_quitHandedOut = false;
     std::deque<PlatformMessage> m_messages;
     CSdlEventTranslator m_translator;
+    CSdlControllers m_controllers;
     bool m_fullscreenModeSet = false;
     SDL_DisplayMode m_fullscreenMode{};
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     std::unique_ptr<CFreeTypeFonts> m_fonts;
+    std::unique_ptr<CSdlSound> m_sound;
 };

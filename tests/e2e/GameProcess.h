@@ -79,10 +79,14 @@ public:
     CGameProcess& operator=(const CGameProcess&) = delete;
 
     const std::string& WorkingFolder() const { return m_folder; }
+    // Where SDL's disk driver writes what the game plays: raw samples in the
+    // format the game opened its device with, at the pace of real time.
+    std::string AudioFile() const { return m_folder + "/.audio"; }
 
     // Starts the game with these arguments. environment holds "NAME=value" to set
     // and "NAME" to unset in the game's environment (SDL_VIDEODRIVER is always
-    // unset unless set here). False when it cannot be started.
+    // unset unless set here; SDL_AUDIODRIVER is SDL's "disk" driver writing to
+    // AudioFile()). False when it cannot be started.
     bool Start(const std::vector<std::string>& arguments = {}, const std::vector<std::string>& environment = {});
     bool IsRunning();
 
@@ -100,6 +104,8 @@ public:
 
     // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
     bool RequestClose(unsigned long window);
+    // Gives the window the keyboard focus, which a game controller's input also needs.
+    bool Focus(unsigned long window);
     // Focuses the window, then presses and releases each key named (xdotool key
     // names such as "Return", "Escape", "Left", "a", "shift+a"), space-separated.
     bool PressKeys(unsigned long window, const std::string& keys);
@@ -127,7 +133,6 @@ public:
 private:
     // Runs a tool on the display; its standard output goes to *output when given.
     bool RunTool(const std::vector<std::string>& arguments, std::string* output = nullptr);
-    bool Focus(unsigned long window);
     unsigned long FindWindow(const std::string& caption);
     void* XDisplay();
 
