@@ -117,7 +117,12 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             break;
         case WM_KEYDOWN:
             if (CGameState* state = m_switcher->Active())
-                state->OnKeyDown(wParam);
+            {
+                if (lParam & KEY_PREVIOUS_STATE_BIT)
+                    state->OnKeyRepeat(wParam);
+                else
+                    state->OnKeyDown(wParam);
+            }
             break;
         case WM_KEYUP:
             if (CGameState* state = m_switcher->Active())

@@ -39,7 +39,8 @@ public:
     static void SetProjection(int width, int height);
 
     // The window's reaction to one message: WM_SIZE sets the projection, WM_CLOSE
-    // asks to quit, keys and characters go to the active state; others do nothing.
+    // asks to quit, keys (an auto-repeat as OnKeyRepeat) and characters go to the
+    // active state; others do nothing.
     void HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
 
     // The switcher made by the constructor; it lives until process exit.

@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr int kListCount = 255;  // codes 0 to 254
-
 IFontService* g_fonts = nullptr;  // borrowed from the main window
 }  // namespace
 
@@ -45,6 +43,26 @@ void CBitmapFont::Create(int height, const std::string& faceName)
         throw CException(failure);
     }
     m_face->BuildGlyphLists(m_listBase, 0, kListCount);
+    for (int code = 0; code < kListCount; ++code)
+        m_face->MeasureText(std::string(1, static_cast<char>(code)), m_advances[size_t(code)], m_lineHeight);
+}
+
+std::size_t CBitmapFont::CountVisibleBytes(const std::string& text, int x) const
+{
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A glyph may reach left of where it starts; none reaches a line height back,
+    // so a glyph that starts that far past the edge shows nothing, nor do those after it.
+    const long long stop = static_cast<long long>(viewport[2]) + m_lineHeight;
+    long long pen = x;
+    std::size_t count = 0;
+    for (; count < text.size() && pen < stop; ++count)
+    {
+        const auto code = static_cast<unsigned char>(text[count]);
+        if (code < kListCount)
+            pen += m_advances[code];
+    }
+    return count;
 }
 
 CIntRect CBitmapFont::MeasureText(const std::string& text) const
@@ -71,7 +89,7 @@ void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, f
     glPixelTransferf(GL_GREEN_BIAS, green);
     glPixelTransferf(GL_BLUE_BIAS, blue);
     glListBase(m_listBase);
-    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+    glCallLists(static_cast<GLsizei>(CountVisibleBytes(text, x)), GL_UNSIGNED_BYTE, text.data());
     glPopAttrib();
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);

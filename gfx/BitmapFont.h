@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,13 +34,23 @@ public:
     CIntRect MeasureText(const std::string& text) const;
 
     // Draws text with its baseline starting at (x, y) in the colour given; leaves
-    // the colour white and texturing on. Throws CException "Impossible to diplay
+    // the colour white and texturing on. Glyphs that start past the right edge of
+    // the viewport are not handed to the lists at all, so a text of any length
+    // costs what its visible part costs. Throws CException "Impossible to diplay
     // the text." when the font has no lists.
     void DrawTextAt(const std::string& text, int x, int y, float red, float green, float blue) const;
 
     uint32_t GetListBase() const { return m_listBase; }
 
 private:
-    uint32_t m_listBase = 0;  // first of 255 lists; 0 = none
+    static constexpr int kListCount = 255;  // codes 0 to 254
+
+    // How many of the text's bytes start before the right edge of the viewport,
+    // drawn from x.
+    std::size_t CountVisibleBytes(const std::string& text, int x) const;
+
+    uint32_t m_listBase = 0;  // first of kListCount lists; 0 = none
+    std::array<int, kListCount> m_advances{};  // of each code's glyph, in pixels
+    int m_lineHeight = 0;
     std::unique_ptr<IFontFace> m_face;
 };

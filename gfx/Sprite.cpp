@@ -3,9 +3,11 @@
 #include <GL/gl.h>
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 
 #include "gfx/TextureCache.h"
+#include "platform/Exception.h"
 
 struct CSpriteRef::Record
 {
@@ -108,9 +110,27 @@ void CSpriteRef::GiveUp()
     }
 }
 
+namespace
+{
+bool LiesInside(const CIntRect& region, const CGLTexture& texture)
+{
+    return region.left >= 0 && region.top >= 0 && region.left <= region.right && region.top <= region.bottom &&
+           static_cast<int64_t>(region.right) <= static_cast<int64_t>(texture.GetWidth()) &&
+           static_cast<int64_t>(region.bottom) <= static_cast<int64_t>(texture.GetHeight());
+}
+}  // namespace
+
 CSpriteRef CreateSprite(const std::string& fileName, const CIntRect& region)
 {
     CGLTexture* texture = CTextureCache::Instance().Acquire(fileName);
+    // A picture too small for the part the game cuts from it is a broken file,
+    // however well it decodes: it would be stretched over its place on screen.
+    if (!LiesInside(region, *texture))
+    {
+        if (texture->GetUserCount() == 0)
+            CTextureCache::Instance().Release(fileName);
+        throw CException("Failed to load file: " + fileName);
+    }
     auto sprite = std::make_unique<CSprite>(texture, region);
     return CSpriteRef(new CSpriteRef::Record{std::move(sprite), 1});
 }

@@ -60,5 +60,6 @@ private:
 
 // A new sprite showing region of the image file fileName (through the texture
 // cache). Throws CException "Failed to load file: <name>" when the file cannot
-// be loaded; nothing is left behind then.
+// be loaded or the region does not lie inside its picture; nothing is left
+// behind then.
 CSpriteRef CreateSprite(const std::string& fileName, const CIntRect& region);

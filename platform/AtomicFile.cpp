@@ -1,15 +1,27 @@
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
 {
+// The new file is "name.saving-" and six characters from mkstemp. The word keeps
+// the name apart from the player's own files beside it ("name.backup"), so that
+// the leftovers of a killed save can be told and removed.
+constexpr char kTempMarker[] = ".saving-";
+constexpr char kTempPattern[] = "XXXXXX";
+constexpr std::size_t kTempPatternLength = sizeof kTempPattern - 1;
+// As many links as the system itself follows before it gives up (ELOOP).
+constexpr int kMaxLinks = 40;
+
 std::string FolderOf(const std::string& fileName)
 {
     const std::string::size_type slash = fileName.rfind('/');
@@ -18,6 +30,60 @@ std::string FolderOf(const std::string& fileName)
     if (slash == 0)
         return "/";
     return fileName.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& fileName)
+{
+    const std::string::size_type slash = fileName.rfind('/');
+    return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
+// The file a chain of symbolic links ends at (which need not exist yet), or
+// fileName itself when it is no link. Empty when the chain does not end.
+std::string FollowLinks(std::string fileName)
+{
+    for (int links = 0; links <= kMaxLinks; ++links)
+    {
+        struct stat info{};
+        if (lstat(fileName.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return fileName;
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t length = readlink(fileName.c_str(), target.data(), target.size() - 1);
+        if (length <= 0)
+            return {};
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        fileName = next[0] == '/' || fileName.find('/') == std::string::npos ? next : FolderOf(fileName) + "/" + next;
+    }
+    return {};
+}
+
+bool IsTempCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// A save that was killed half-way leaves its new file behind; nothing else makes
+// such names beside the file, so they are removed.
+void RemoveLeftovers(const std::string& fileName)
+{
+    const std::string folder = FolderOf(fileName);
+    const std::string prefix = BaseNameOf(fileName) + kTempMarker;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* item = readdir(dir))
+    {
+        const std::string name = item->d_name;
+        if (name.size() != prefix.size() + kTempPatternLength || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool matches = true;
+        for (std::size_t i = prefix.size(); i < name.size(); ++i) matches = matches && IsTempCharacter(name[i]);
+        const std::string path = folder + "/" + name;
+        struct stat info{};
+        if (matches && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink(path.c_str());
+    }
+    closedir(dir);
 }
 
 bool WriteAll(int fd, const std::string& content)
@@ -36,32 +102,85 @@ bool WriteAll(int fd, const std::string& content)
     }
     return true;
 }
+
+int OpenForWriting(const std::string& fileName, int flags)
+{
+    int fd;
+    do
+        fd = open(fileName.c_str(), O_WRONLY | O_CLOEXEC | flags);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// What a plain write does when no new file can be made beside the old one:
+// truncate it and write it again.
+bool WriteInPlace(const std::string& fileName, const std::string& content)
+{
+    const int fd = OpenForWriting(fileName, O_TRUNC);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, content) && fsync(fd) == 0;
+    return close(fd) == 0 && written;
+}
 }  // namespace
 
 bool WriteFileAtomically(const std::string& fileName, const std::string& content)
 {
-    std::vector<char> tempName(fileName.begin(), fileName.end());
-    for (const char c : std::string(".XXXXXX")) tempName.push_back(c);
+    const std::string target = FollowLinks(fileName);
+    if (target.empty())
+        return false;
+
+    // The new file takes the old one's permissions and owner. A file the player
+    // may not write is not replaced either, as a plain write could not open it.
+    struct stat old{};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists)
+    {
+        if (!S_ISREG(old.st_mode))
+            return false;
+        const int probe = OpenForWriting(target, 0);
+        if (probe < 0)
+            return false;
+        close(probe);
+    }
+
+    RemoveLeftovers(target);
+    std::vector<char> tempName(target.begin(), target.end());
+    for (const char c : std::string(kTempMarker) + kTempPattern) tempName.push_back(c);
     tempName.push_back('\0');
 
     const int fd = mkstemp(tempName.data());
     if (fd < 0)
+    {
+        // The folder is closed to new files but the file itself is writable.
+        if (exists && (errno == EACCES || errno == EPERM))
+            return WriteInPlace(target, content);
         return false;
-    // mkstemp makes the file readable by its owner only; a score file is an ordinary one.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    }
+    if (exists)
+    {
+        // Owner first: changing it may clear the set-id bits that the mode then restores.
+        [[maybe_unused]] const int owned = fchown(fd, old.st_uid, old.st_gid);
+        fchmod(fd, old.st_mode & 07777);
+    }
+    else
+    {
+        // mkstemp makes the file readable by its owner only; a new score file is an ordinary one.
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
 
     const bool written = WriteAll(fd, content) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(tempName.data(), fileName.c_str()) != 0)
+    if (!written || !closed || std::rename(tempName.data(), target.c_str()) != 0)
     {
         unlink(tempName.data());
         return false;
     }
 
     // The rename itself lives in the folder: flush that too, so the new name survives a crash.
-    const int folder = open(FolderOf(fileName).c_str(), O_RDONLY | O_DIRECTORY);
+    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0)
     {
         fsync(folder);

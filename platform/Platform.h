@@ -119,7 +119,8 @@ public:
     virtual ISoundService& Sound() = 0;
 
     // Shows a modal box with a warning icon and an OK button (and writes the
-    // text to standard error, where no box can appear).
+    // text to standard error, where no box can appear). A main window still up
+    // is taken down first, its display mode restored and the cursor shown.
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
 };
 

@@ -16,8 +16,13 @@ constexpr uint32_t WM_KEYDOWN = 0x0100;  // wParam: virtual-key code
 constexpr uint32_t WM_KEYUP = 0x0101;    // wParam: virtual-key code
 constexpr uint32_t WM_CHAR = 0x0102;     // wParam: character code 1 to 255
 
+// Bit 30 of the lParam of WM_KEYDOWN and WM_CHAR, the previous key state: set
+// when the key was already down, that is for an auto-repeat.
+constexpr uint32_t KEY_PREVIOUS_STATE_BIT = 1u << 30;
+
 constexpr uint32_t VK_BACK = 8;
 constexpr uint32_t VK_TAB = 9;
+constexpr uint32_t VK_CLEAR = 12;  // keypad 5 with NumLock off
 constexpr uint32_t VK_RETURN = 13;
 constexpr uint32_t VK_SHIFT = 16;
 constexpr uint32_t VK_CONTROL = 17;

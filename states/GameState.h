@@ -17,6 +17,9 @@ public:
     CGameState& operator=(const CGameState&) = delete;
 
     virtual void OnKeyDown(uint32_t /*virtualKey*/) {}
+    // An auto-repeat of a key that is held down; a screen that acts only on fresh
+    // presses of a key overrides it. Otherwise it is a key-down like any other.
+    virtual void OnKeyRepeat(uint32_t virtualKey) { OnKeyDown(virtualKey); }
     virtual void OnKeyUp(uint32_t /*virtualKey*/) {}
     virtual void OnChar(uint32_t /*charCode*/) {}
     virtual void OnUpdate(uint32_t /*tick*/) {}

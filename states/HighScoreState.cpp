@@ -1,5 +1,7 @@
 #include "states/HighScoreState.h"
 
+#include <GL/gl.h>
+
 #include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/TextBox.h"
@@ -38,7 +40,7 @@ CHighScoreState::~CHighScoreState()
 void CHighScoreState::OnEnter()
 {
     ReadTable();
-    if (m_pendingScore != 0 && m_pendingScore > LowestScore())
+    if (m_table.Qualifies(m_pendingScore))
         m_enteringName = true;
 }
 
@@ -65,6 +67,12 @@ void CHighScoreState::OnKeyDown(uint32_t key)
         SwitchState(CMenuState::Instance(GetSwitcher()));
 }
 
+void CHighScoreState::OnKeyRepeat(uint32_t key)
+{
+    if (key != VK_RETURN)
+        OnKeyDown(key);
+}
+
 void CHighScoreState::OnChar(uint32_t code)
 {
     if (m_enteringName && static_cast<int>(m_name.size()) < kMaxNameLength && IsNameCharacter(code))
@@ -76,9 +84,15 @@ void CHighScoreState::OnDraw()
     m_background->DrawAt(0, 0);
     m_title->DrawAt(0, 0);
 
+    // A table read from a long file may hold many more rows than the window;
+    // those below its bottom edge are not drawn at all.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
     int y = kFirstRowY;
     for (const HighScoreEntry& entry : m_table.GetEntries())
     {
+        if (y >= viewport[3])
+            break;
         m_row->DrawAt(100, y);
         CTextBox box(m_font.get(), {y, y + kRowHeight, 110, 690});
         box.SetTextColor(1.0f, 1.0f, 1.0f);

@@ -28,14 +28,18 @@ public:
     void SetPendingScore(uint32_t score) { m_pendingScore = score; }
     uint32_t GetPendingScore() const { return m_pendingScore; }
 
-    // Reads the table afresh and asks for a name when the pending score beats the lowest entry.
+    // Reads the table afresh and asks for a name when the pending score earns a place.
     void OnEnter() override;
     // While a name is typed: Backspace and Enter (which adds and saves the entry).
     // Otherwise Enter or Escape go back to the menu.
     void OnKeyDown(uint32_t key) override;
+    // A held Enter does nothing: only a fresh press ends the name or leaves the
+    // table, so the Enter that led here from the game over cannot do either.
+    void OnKeyRepeat(uint32_t key) override;
     // Takes the codes 64 to 91 and 97 to 122 into the name, up to 25 characters.
     void OnChar(uint32_t code) override;
-    // Background, title, every row of the table and, while typing, the name field.
+    // Background, title, every row of the table that reaches into the window and,
+    // while typing, the name field.
     // Needs a current GL context.
     void OnDraw() override;
 

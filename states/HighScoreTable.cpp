@@ -1,6 +1,7 @@
 #include "states/HighScoreTable.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -63,10 +64,19 @@ CHighScoreTable::CHighScoreTable(std::string fileName) : m_fileName(std::move(fi
 void CHighScoreTable::ReadTable()
 {
     m_entries.clear();
+    m_unreadable = false;
     std::ifstream file(m_fileName, std::ios::binary);
     if (!file)
+    {
+        // No file is an empty table; a file that is there but cannot be read is
+        // kept from being saved over.
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(m_fileName, error);
+        m_unreadable = status.type() != std::filesystem::file_type::not_found;
         return;
+    }
     m_entries = ParseEntries(file);
+    m_unreadable = file.bad();
     Sort();
 }
 
@@ -81,6 +91,12 @@ bool CHighScoreTable::AddEntry(const std::string& name, uint32_t score)
 
 bool CHighScoreTable::WriteTable() const
 {
+    if (m_unreadable)
+    {
+        std::cerr << "kolvane: could not save the high scores to " << m_fileName
+                  << ": the file there could not be read, so it is kept as it is\n";
+        return false;
+    }
     if (WriteFileAtomically(m_fileName, FormatEntries(m_entries)))
         return true;
     std::cerr << "kolvane: could not save the high scores to " << m_fileName << '\n';
@@ -90,6 +106,13 @@ bool CHighScoreTable::WriteTable() const
 uint32_t CHighScoreTable::LowestScore() const
 {
     return m_entries.empty() ? 0 : m_entries.back().score;
+}
+
+bool CHighScoreTable::Qualifies(uint32_t score) const
+{
+    if (score == 0)
+        return false;
+    return m_entries.size() < kMaxEntries || score > m_entries[kMaxEntries - 1].score;
 }
 
 std::vector<HighScoreEntry> CHighScoreTable::ParseEntries(std::istream& in)
@@ -110,6 +133,10 @@ std::string CHighScoreTable::FormatEntries(const std::vector<HighScoreEntry>& en
     std::string text;
     for (const HighScoreEntry& entry : entries)
     {
+        // A name from the file may begin with a digit; written straight after the
+        // score before it, its digits would become part of that score.
+        if (!text.empty() && IsDigit(static_cast<unsigned char>(entry.name.empty() ? ' ' : entry.name[0])))
+            text += ' ';
         text += entry.name.empty() ? kEmptyNameInFile : entry.name;
         text += ' ';
         text += std::to_string(entry.score);

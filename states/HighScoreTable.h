@@ -18,7 +18,8 @@ inline bool operator==(const HighScoreEntry& a, const HighScoreEntry& b)
 
 // The best scores with their players' names, highest first; among equal scores
 // the older entry stays above. Kept in a file of entries "name score" written
-// one after the other with nothing between them ("Ann 1200Bob 800").
+// one after the other with nothing between them ("Ann 1200Bob 800"), but for one
+// space before a name that begins with a digit ("Ann 1200 5x 800").
 class CHighScoreTable
 {
 public:
@@ -28,16 +29,22 @@ public:
     explicit CHighScoreTable(std::string fileName = "HighScores.txt");
 
     // Empties the table and reads the file, keeping every complete entry up to the
-    // first one that is not, then sorts. A missing file gives an empty table.
+    // first one that is not, then sorts. A missing file gives an empty table; so
+    // does a file that is there but cannot be read, which is then never saved over.
     void ReadTable();
     // Inserts the entry below every entry with an equal or greater score, cuts the
     // table to ten entries and saves it; whether the save succeeded.
     bool AddEntry(const std::string& name, uint32_t score);
     // Replaces the file with the whole table; on failure the old file stays as it
-    // was (a line goes to standard error) and the result is false.
+    // was (a line goes to standard error) and the result is false. Fails at once
+    // when the last ReadTable found a file it could not read.
     bool WriteTable() const;
     // The last entry's score, or 0 for an empty table.
     uint32_t LowestScore() const;
+    // Whether a game that ended with score earns a place: above 0, and either a
+    // place is free among the ten or it beats the tenth entry (a longer table
+    // read from a file keeps only ten once the entry is added).
+    bool Qualifies(uint32_t score) const;
 
     const std::vector<HighScoreEntry>& GetEntries() const { return m_entries; }
 
@@ -51,4 +58,5 @@ private:
 
     std::string m_fileName;
     std::vector<HighScoreEntry> m_entries;
+    bool m_unreadable = false;  // the last ReadTable found a file it could not read
 };

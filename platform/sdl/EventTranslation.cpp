@@ -26,6 +26,43 @@ bool IsSystemKey(const SDL_Keysym& key)
     return key.sym == SDLK_F10 || (key.mod & KMOD_LALT) != 0;
 }
 
+// With NumLock off, Windows hands out the keypad's digit and point keys as the
+// keys printed beside them: arrows, Home, End, Page Up and Down, Insert, Delete.
+uint32_t VirtualKeyOf(const SDL_Keysym& key)
+{
+    if ((key.mod & KMOD_NUM) == 0)
+    {
+        switch (key.sym)
+        {
+            case SDLK_KP_0:
+                return VK_INSERT;
+            case SDLK_KP_1:
+                return VK_END;
+            case SDLK_KP_2:
+                return VK_DOWN;
+            case SDLK_KP_3:
+                return VK_NEXT;
+            case SDLK_KP_4:
+                return VK_LEFT;
+            case SDLK_KP_5:
+                return VK_CLEAR;
+            case SDLK_KP_6:
+                return VK_RIGHT;
+            case SDLK_KP_7:
+                return VK_HOME;
+            case SDLK_KP_8:
+                return VK_UP;
+            case SDLK_KP_9:
+                return VK_PRIOR;
+            case SDLK_KP_PERIOD:
+                return VK_DELETE;
+            default:
+                break;
+        }
+    }
+    return VirtualKeyFromSdl(key.sym);
+}
+
 // Decodes the UTF-8 text of a text-input event into code points; a malformed
 // sequence yields 0xFFFD, which the caller drops like any code above 255.
 template <class TEmit>
@@ -176,17 +213,18 @@ void CSdlEventTranslator::Translate(const SDL_Event& event, std::vector<Platform
         case SDL_KEYDOWN:
         {
             m_dropText = IsSystemKey(event.key.keysym);
-            const uint32_t virtualKey = VirtualKeyFromSdl(event.key.keysym.sym);
+            const uint32_t virtualKey = VirtualKeyOf(event.key.keysym);
             if (virtualKey == 0 || m_dropText)
                 break;
-            out.push_back({WM_KEYDOWN, virtualKey, 0});
+            const uint32_t keyState = event.key.repeat ? KEY_PREVIOUS_STATE_BIT : 0;
+            out.push_back({WM_KEYDOWN, virtualKey, keyState});
             if (const uint32_t character = ControlCharacter(virtualKey))
-                out.push_back({WM_CHAR, character, 0});
+                out.push_back({WM_CHAR, character, keyState});
             break;
         }
         case SDL_KEYUP:
         {
-            const uint32_t virtualKey = VirtualKeyFromSdl(event.key.keysym.sym);
+            const uint32_t virtualKey = VirtualKeyOf(event.key.keysym);
             if (virtualKey != 0 && !IsSystemKey(event.key.keysym))
                 out.push_back({WM_KEYUP, virtualKey, 0});
             break;

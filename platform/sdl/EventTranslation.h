@@ -8,14 +8,16 @@
 #include "platform/ControllerKeys.h"
 #include "platform/Platform.h"
 
-// The Windows virtual-key code of an SDL key, or 0 for a key the game has no
+// The Windows virtual-key code of an SDL key (the keypad's digits as with NumLock
+// on: the translator turns them into arrows and the like when it is off), or 0
+// for a key the game has no
 // code for (the Alt keys among them: on Windows they are system keys, which the
 // game never sees).
 uint32_t VirtualKeyFromSdl(SDL_Keycode key);
 
 // Turns SDL events into the messages Windows would deliver: a key press or
 // auto-repeat gives WM_KEYDOWN (and WM_CHAR 8, 9, 13 or 27 for Backspace, Tab,
-// Enter and Escape), a release WM_KEYUP, typed text one WM_CHAR per character
+// Enter and Escape; an auto-repeat has KEY_PREVIOUS_STATE_BIT set in lParam), a release WM_KEYUP, typed text one WM_CHAR per character
 // with a code 1 to 255 (others are dropped), a close request WM_CLOSE and a new
 // window size WM_SIZE. System keys (F10, and keys pressed with the left Alt) give
 // nothing, and neither does the text they type, as Windows sends those as system

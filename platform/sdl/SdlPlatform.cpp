@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,6 +48,21 @@ bool IsInvisibleDriver(const char* driver)
 {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
+
+// Desktops match a window to its program by the X11 class, which names the
+// program as it is written ("Kolvane"); the instance is the command's name. SDL
+// would give both the command's name.
+void SetWindowClass(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    char instance[] = "kolvane";
+    char windowClass[] = "Kolvane";
+    XClassHint hint{instance, windowClass};
+    XSetClassHint(info.info.x11.display, info.info.x11.window, &hint);
+}
 }  // namespace
 
 CSdlPlatform::CSdlPlatform()
@@ -78,6 +95,8 @@ bool CSdlPlatform::InitVideo()
         return true;
     // Closing the window is the game's WM_CLOSE; SDL must not add a quit event of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A Windows program leaves the screensaver alone; SDL would switch it off.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         ReportSdlError("SDL_InitSubSystem");
@@ -192,6 +211,18 @@ bool CSdlPlatform::ChangeDisplayMode(int width, int height)
     if (!SDL_GetClosestDisplayMode(0, &wanted, &closest) || closest.w != width || closest.h != height ||
         SDL_BYTESPERPIXEL(closest.format) != 4)
         return false;
+    // SDL changes the mode for a full-screen window: the window is made here,
+    // hidden, with the mode, so that a mode SDL refuses fails this step.
+    m_window = MakeWindow("", width, height, SDL_WINDOW_FULLSCREEN);
+    if (!m_window)
+        return false;
+    if (SDL_SetWindowDisplayMode(m_window, &closest) != 0)
+    {
+        ReportSdlError("SDL_SetWindowDisplayMode");
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        return false;
+    }
     m_fullscreenMode = closest;
     m_fullscreenModeSet = true;
     return true;
@@ -214,6 +245,18 @@ bool CSdlPlatform::CreateMainWindow(const std::string& caption, int width, int h
 {
     if (!InitVideo())
         return false;
+    // The full-screen window came with the display mode.
+    if (m_window && fullscreen && m_fullscreenModeSet)
+    {
+        SDL_SetWindowTitle(m_window, caption.c_str());
+        return true;
+    }
+    m_window = MakeWindow(caption, width, height, SDL_WINDOW_RESIZABLE);
+    return m_window != nullptr;
+}
+
+SDL_Window* CSdlPlatform::MakeWindow(const std::string& caption, int width, int height, uint32_t modeFlag)
+{
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -223,23 +266,16 @@ bool CSdlPlatform::CreateMainWindow(const std::string& caption, int width, int h
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    flags |= (fullscreen && m_fullscreenModeSet) ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
-    m_window = SDL_CreateWindow(caption.c_str(), 0, 0, width, height, flags);
-    if (!m_window)
+    SDL_Window* window =
+        SDL_CreateWindow(caption.c_str(), 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | modeFlag);
+    if (!window)
     {
         ReportSdlError("SDL_CreateWindow");
-        return false;
+        return nullptr;
     }
-    ApplyKeyboardRepeat(m_window, m_translator);
-    if ((flags & SDL_WINDOW_FULLSCREEN) && SDL_SetWindowDisplayMode(m_window, &m_fullscreenMode) != 0)
-    {
-        ReportSdlError("SDL_SetWindowDisplayMode");
-        SDL_DestroyWindow(m_window);
-        m_window = nullptr;
-        return false;
-    }
-    return true;
+    ApplyKeyboardRepeat(window, m_translator);
+    SetWindowClass(window);
+    return window;
 }
 
 bool CSdlPlatform::CreateRenderingContext()
@@ -314,6 +350,13 @@ void CSdlPlatform::ShowErrorBox(const std::string& caption, const std::string& t
     // waits for the user.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
+    // A failed start-up leaves its window behind, in full screen with the mode
+    // changed and the cursor hidden: the desktop comes back before the box.
+    DestroyRenderingContext();
+    RestoreDisplayMode();
+    DestroyMainWindow();
+    if (m_videoReady)
+        SDL_ShowCursor(SDL_ENABLE);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
 }
 

@@ -53,6 +53,9 @@ private:
     bool InitVideo();
     // Moves SDL's pending events, translated, to the end of the message queue.
     void PumpEvents();
+    // A hidden OpenGL window at the screen's top-left, resizable or full screen
+    // (modeFlag); null when SDL cannot make one.
+    SDL_Window* MakeWindow(const std::string& caption, int width, int height, uint32_t modeFlag);
     // Translates one event after the controllers have seen it.
     void TranslateEvent(const SDL_Event& event, std::vector<PlatformMessage>& out);
 

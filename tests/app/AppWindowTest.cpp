@@ -37,6 +37,7 @@ public:
         if (throwOnKey)
             throw CException("Failed to load file: PlayBckgnd.png");
     }
+    void OnKeyRepeat(uint32_t virtualKey) override { log.push_back("repeat " + std::to_string(virtualKey)); }
     void OnKeyUp(uint32_t virtualKey) override { log.push_back("keyup " + std::to_string(virtualKey)); }
     void OnChar(uint32_t code) override { log.push_back("char " + std::to_string(code)); }
     void OnEnter() override { log.push_back("enter"); }
@@ -196,11 +197,13 @@ TEST_F(AppWindowTest, HandleMessageResizesQuitsAndHandsKeysToTheActiveState)
     ExpectProjectionFor(1024, 700);
 
     window.HandleMessage(WM_KEYDOWN, VK_LEFT, 0);
+    window.HandleMessage(WM_KEYDOWN, VK_LEFT, KEY_PREVIOUS_STATE_BIT | 1u);
     window.HandleMessage(WM_CHAR, 'q', 0);
     window.HandleMessage(WM_KEYUP, VK_LEFT, 0);
     window.HandleMessage(WM_QUIT, 0, 0);
     window.HandleMessage(0x0200 /* mouse move */, 1, 2);
-    EXPECT_EQ(CWindowTestState::Get().log, (std::vector<std::string>{"enter", "key 37", "char 113", "keyup 37"}));
+    EXPECT_EQ(CWindowTestState::Get().log,
+              (std::vector<std::string>{"enter", "key 37", "repeat 37", "char 113", "keyup 37"}));
     EXPECT_TRUE(platform.queue.empty());
 
     window.HandleMessage(WM_CLOSE, 0, 0);

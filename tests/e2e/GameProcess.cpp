@@ -300,6 +300,18 @@ unsigned long FindViewableWindow(Display* display, Window parent, const std::str
 }
 }  // namespace
 
+std::string CGameProcess::GetWindowClass(unsigned long window)
+{
+    auto* display = static_cast<Display*>(XDisplay());
+    XClassHint hint{};
+    if (!display || !XGetClassHint(display, window, &hint))
+        return {};
+    const std::string both = std::string(hint.res_name ? hint.res_name : "") + "." + (hint.res_class ? hint.res_class : "");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return both;
+}
+
 unsigned long CGameProcess::FindWindow(const std::string& caption)
 {
     auto* display = static_cast<Display*>(XDisplay());

@@ -95,6 +95,8 @@ public:
     // Whether such a window is shown right now.
     bool HasWindow(const std::string& caption);
     Geometry GetClientGeometry(unsigned long window);
+    // The window's X11 class hint as "instance.class"; empty when it has none.
+    std::string GetWindowClass(unsigned long window);
     // The window itself or the first window inside it of exactly width x height,
     // in screen pixels (Wine draws a Windows program's client area in a child of
     // its frame); all zero when there is none.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -41,6 +42,8 @@ TEST_P(WindowModeTest, ShowsAnEightHundredBySixHundredClientAreaAtTheTopLeftAndC
     EXPECT_EQ(client.y, 0);
     EXPECT_EQ(client.width, 800);
     EXPECT_EQ(client.height, 600);
+    // Desktops match the window to the program by its class.
+    EXPECT_EQ(game.GetWindowClass(window), "kolvane.Kolvane");
     const CGameProcess::Screenshot shot = game.TakeScreenshot();
     EXPECT_EQ(shot.width, 800);
     EXPECT_EQ(shot.height, 600);
@@ -62,7 +65,15 @@ struct FatalErrorCase
     std::vector<std::string> arguments;
     bool copyRuntimeFiles;
     std::string text;
+    // A run-time picture replaced by a valid PNG of 7 x 5 pixels, too small for its place.
+    std::string tooSmallPicture = "";
 };
+
+// A PNG of 7 x 5 pixels, all one red.
+const char kSevenByFivePng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x07\x00\x00\x00\x05\x08"
+    "\x06\x00\x00\x00\x89\x9a\xf6\xd8\x00\x00\x00\x12\x49\x44\x41\x54\x78\xda\x63\x38\x21\x27\xf7\x1f\x17"
+    "\x66\x18\x00\x49\x00\xe7\x23\x46\x6a\x46\x18\x4f\x8f\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
 
 void PrintTo(const FatalErrorCase& cause, std::ostream* out)
 {
@@ -78,12 +89,16 @@ TEST_P(FatalErrorTest, ShowsTheBoxPrintsTheTextAndExitsWithOne)
     CXvfbServer x(GetParam().screenWidth, GetParam().screenHeight, GetParam().screenDepth);
     ASSERT_TRUE(x.IsRunning());
     CGameProcess game(x.Display(), GetParam().copyRuntimeFiles);
+    if (!GetParam().tooSmallPicture.empty())
+        std::ofstream(game.WorkingFolder() + "/" + GetParam().tooSmallPicture, std::ios::binary | std::ios::trunc)
+            .write(kSevenByFivePng, sizeof kSevenByFivePng - 1);
     ASSERT_TRUE(game.Start(GetParam().arguments));
 
     const unsigned long box = game.WaitForWindow("Error");
     ASSERT_NE(box, 0u) << game.StandardError();
     EXPECT_NE(game.StandardError().find(GetParam().text), std::string::npos) << game.StandardError();
     EXPECT_TRUE(game.IsRunning()) << "the box waits for the user";
+    EXPECT_FALSE(game.HasWindow("Kolvane")) << "the failed window is taken down before the box";
 
     ASSERT_TRUE(game.PressKeys(box, "Return"));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(1)) << game.StandardError();
@@ -96,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 800 x 600 at 32 bits a pixel.
         FatalErrorCase{"NoFullScreenMode", 1024, 768, 24, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
         FatalErrorCase{"NoFullScreenDepth", 800, 600, 16, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
-        FatalErrorCase{"MissingPictures", 800, 600, 24, {}, false, "Failed to load file: "}),
+        FatalErrorCase{"MissingPictures", 800, 600, 24, {}, false, "Failed to load file: "},
+        FatalErrorCase{"MissingPicturesInFullScreen", 800, 600, 24, {"-fullscreen"}, false, "Failed to load file: "},
+        FatalErrorCase{"PictureOfTheWrongSize", 800, 600, 24, {}, true, "Error: Failed to load file: MainBackground.png\n",
+                       "MainBackground.png"}),
     [](const ::testing::TestParamInfo<FatalErrorCase>& cause) { return cause.param.name; });
 
 TEST_F(GameOnDisplayTest, NoWindowIsMadeWhenTheDisplayModeIsMissing)

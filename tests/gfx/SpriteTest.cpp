@@ -147,6 +147,67 @@ TEST(TextureCacheTest, AFileThatCannotBeLoadedThrowsItsNameAndLeavesNoEntry)
     }
 }
 
+struct RegionCase
+{
+    const char* label;
+    CIntRect region;  // top, bottom, left, right, in a picture of 4 x 4
+    bool fits;
+};
+
+void PrintTo(const RegionCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class SpriteRegionFitTest : public ::testing::TestWithParam<RegionCase>
+{
+};
+
+// A picture of the wrong size is a broken file: the region the game cuts from it
+// must lie inside it. A larger picture that holds the region serves.
+TEST_P(SpriteRegionFitTest, ARegionOutsideItsPictureFailsAsABrokenFile)
+{
+    const std::string file = CopyGfxDataFile("red.png", "sized.png");
+    CTextureCache& cache = CTextureCache::Instance();
+    if (GetParam().fits)
+    {
+        CSpriteRef sprite = CreateSprite(file, GetParam().region);
+        EXPECT_EQ(sprite->GetTexture()->GetUserCount(), 1);
+        return;
+    }
+    // With the file already in use by a sprite that fits, and without.
+    for (const bool inUse : {false, true})
+    {
+        SCOPED_TRACE(inUse);
+        CSpriteRef user = inUse ? CreateSprite(file, {0, 4, 0, 4}) : CSpriteRef();
+        try
+        {
+            CreateSprite(file, GetParam().region);
+            ADD_FAILURE() << "the region was taken";
+        }
+        catch (const CException& error)
+        {
+            EXPECT_STREQ(error.what(), ("Failed to load file: " + file).c_str());
+        }
+        if (inUse)
+            EXPECT_EQ(cache.Find(file)->GetUserCount(), 1);
+        else
+            EXPECT_EQ(cache.Find(file), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, SpriteRegionFitTest,
+                         ::testing::Values(RegionCase{"the whole picture", {0, 4, 0, 4}, true},
+                                           RegionCase{"a part of a larger picture", {1, 3, 2, 4}, true},
+                                           RegionCase{"an empty region at the edge", {4, 4, 4, 4}, true},
+                                           RegionCase{"one column too wide", {0, 4, 0, 5}, false},
+                                           RegionCase{"one row too high", {0, 5, 0, 4}, false},
+                                           RegionCase{"the game's background size", {0, 600, 0, 800}, false},
+                                           RegionCase{"left of the picture", {0, 4, -1, 3}, false},
+                                           RegionCase{"above the picture", {-1, 3, 0, 4}, false},
+                                           RegionCase{"right before left", {0, 4, 3, 1}, false},
+                                           RegionCase{"bottom before top", {3, 1, 0, 4}, false}));
+
 class SpriteDrawTest : public GLTest
 {
 protected:

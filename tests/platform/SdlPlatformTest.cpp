@@ -62,6 +62,13 @@ TEST_F(SdlPlatformTest, HandsOutMessagesOneAtATimeWithQuitLastInItsDrain)
     platform.DestroyMainWindow();
 }
 
+TEST_F(SdlPlatformTest, TheScreensaverStaysAllowedWhileTheGameRuns)
+{
+    ASSERT_TRUE(platform.CreateMainWindow("Kolvane", 800, 600, false)) << SDL_GetError();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    platform.DestroyMainWindow();
+}
+
 TEST_F(SdlPlatformTest, AWaitWithNothingQueuedTimesOut)
 {
     ASSERT_TRUE(platform.CreateMainWindow("Kolvane", 800, 600, false)) << SDL_GetError();

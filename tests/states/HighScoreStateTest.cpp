@@ -53,21 +53,56 @@ class HighScoreQualifyTest : public HighScoreStateTest, public ::testing::WithPa
 {
 };
 
-TEST_P(HighScoreQualifyTest, AsksForANameOnlyAboveTheLowestEntry)
+TEST_P(HighScoreQualifyTest, AsksForANameWhenAPlaceIsFreeOrTheTenthIsBeaten)
 {
     EnterWith(GetParam().score, GetParam().file);
     EXPECT_EQ(scores->IsEnteringName(), GetParam().asks);
+}
+
+// Twelve entries, Pa 1200 down to Pl 100: the tenth is Pj 300.
+std::string TwelveEntries()
+{
+    std::string file;
+    for (int i = 0; i < 12; ++i)
+        file += "P" + std::string(1, static_cast<char>('a' + i)) + " " + std::to_string(1200 - 100 * i);
+    return file;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scores, HighScoreQualifyTest,
     ::testing::Values(QualifyCase{"no score, no file", "", 0, false},
                       QualifyCase{"no score, full table", TenEntries(), 0, false},
+                      QualifyCase{"no score, short table", "Ann 1200Bob 800", 0, false},
                       QualifyCase{"any score, empty table", "", 1, true},
                       QualifyCase{"equal to the lowest", TenEntries(), 100, false},
                       QualifyCase{"just above the lowest", TenEntries(), 101, true},
-                      QualifyCase{"below the lowest of a short table", "Ann 1200Bob 800", 500, false},
-                      QualifyCase{"above the lowest of a short table", "Ann 1200Bob 800", 801, true}));
+                      QualifyCase{"below the lowest of a short table", "Ann 1200Bob 800", 500, true},
+                      QualifyCase{"equal to the lowest of a short table", "Ann 1200Bob 800", 800, true},
+                      QualifyCase{"nine entries, any score", "Pa 900Pb 800Pc 700Pd 600Pe 500Pf 400Pg 300Ph 200Pi 100", 1,
+                                  true},
+                      QualifyCase{"twelve entries, beats the twelfth only", TwelveEntries(), 150, false},
+                      QualifyCase{"twelve entries, equal to the tenth", TwelveEntries(), 300, false},
+                      QualifyCase{"twelve entries, beats the tenth", TwelveEntries(), 301, true}));
+
+TEST_F(HighScoreStateTest, AScoreThatBeatsTheTenthOfALongerFileKeepsItsPlace)
+{
+    EnterWith(301, TwelveEntries());
+    TypeText("New");
+    Press(VK_RETURN);
+    const auto& entries = scores->GetTable().GetEntries();
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries[9], (HighScoreEntry{"New", 301}));
+    switcher.SwitchTo(scores);
+    EXPECT_EQ(scores->GetTable().GetEntries()[9], (HighScoreEntry{"New", 301}));
+}
+
+TEST_F(HighScoreStateTest, AShortTableTakesAScoreBelowEveryEntry)
+{
+    EnterWith(500, "Ann 1200Bob 800");
+    TypeText("Cy");
+    Press(VK_RETURN);
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Bob 800Cy 500");
+}
 
 TEST_F(HighScoreStateTest, NoFileAtAllAsksForAnyScore)
 {
@@ -161,15 +196,44 @@ TEST_F(HighScoreStateTest, EscapeOrEnterLeavesOnceNoNameIsTyped)
 
 TEST_F(HighScoreStateTest, AScoreThatDidNotQualifyStaysPendingForTheNextVisit)
 {
-    EnterWith(500, "Ann 1200Bob 800");
+    EnterWith(50, TenEntries());
     EXPECT_FALSE(scores->IsEnteringName());
     Press(VK_ESCAPE);
-    EnterWith(0 + scores->GetPendingScore(), "Ann 1200");
+    EnterWith(0 + scores->GetPendingScore(), TenEntries());
     EXPECT_FALSE(scores->IsEnteringName());
-    // The file shrank to fewer entries than the score beats: now it asks.
-    CTempFolder::WriteFile(kFile, "Ann 100");
+    // The file lost an entry, so a place is free: now it asks.
+    CTempFolder::WriteFile(kFile, TenEntries().substr(0, TenEntries().rfind("Pj")));
     switcher.SwitchTo(scores);
     EXPECT_TRUE(scores->IsEnteringName());
+}
+
+TEST_F(HighScoreStateTest, AHeldEnterNeitherEndsTheNameNorLeavesTheTable)
+{
+    // The Enter that left the game over is still down when the screen opens.
+    EnterWith(500, "Ann 1200");
+    Active()->OnKeyRepeat(VK_RETURN);
+    Type(13);
+    EXPECT_TRUE(scores->IsEnteringName());
+    TypeText("Zo");
+    Active()->OnKeyRepeat(VK_BACK);
+    EXPECT_EQ(scores->GetName(), "Z") << "a held Backspace goes on deleting";
+    Press(VK_RETURN);
+    EXPECT_FALSE(scores->IsEnteringName());
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Z 500");
+    // Held on, the same Enter does not leave the table; a fresh one does.
+    Active()->OnKeyRepeat(VK_RETURN);
+    EXPECT_EQ(Active(), scores);
+    Press(VK_RETURN);
+    EXPECT_EQ(Active(), CMenuState::Instance(&switcher));
+}
+
+TEST_F(HighScoreStateTest, AHeldEnterDoesNotLeaveATableWithoutAName)
+{
+    EnterWith(0, "Ann 1200");
+    Active()->OnKeyRepeat(VK_RETURN);
+    EXPECT_EQ(Active(), scores);
+    Active()->OnKeyRepeat(VK_ESCAPE);
+    EXPECT_EQ(Active(), CMenuState::Instance(&switcher));
 }
 
 TEST_F(HighScoreStateTest, EmptyNameIsKeptAcrossTheFile)
@@ -211,6 +275,30 @@ TEST_F(HighScoreStateTest, DrawsEveryRowEvenPastTheTenth)
     // No name asked: no label and no field.
     EXPECT_EQ(Count(image, kNameLabel, 0, 0, 800, 600), 0);
     EXPECT_EQ(Count(image, kNameField, 0, 0, 800, 600), 0);
+}
+
+// A huge file shows what a small one with the same first rows shows: the rows
+// below the window and the glyphs past its right edge are left out unseen.
+TEST_F(HighScoreStateTest, AHugeTableLooksLikeItsVisiblePart)
+{
+    std::string visible;
+    for (int i = 0; i < 16; ++i) visible += "Row " + std::to_string(20000 - i) + "\n";
+    EnterWith(0, "Wide" + std::string(300, 'W') + " 30000 " + visible);
+    const auto small = DrawScreen();
+
+    std::string huge = "Wide" + std::string(10 * 1024 * 1024, 'W') + " 30000 " + visible;
+    for (int i = 17; i < 20000; ++i) huge += "Low 1 ";
+    EnterWith(0, huge);
+    ASSERT_EQ(scores->GetTable().GetEntries().size(), 20000u);
+    EXPECT_TRUE(DrawScreen().rgb == small.rgb);
+}
+
+TEST_F(HighScoreStateTest, AVeryLongNameLooksLikeItsVisiblePart)
+{
+    EnterWith(0, "Ann 9" + std::string(" ") + std::string(300, 'W') + " 5");
+    const auto small = DrawScreen();
+    EnterWith(0, "Ann 9" + std::string(" ") + std::string(10 * 1024 * 1024, 'W') + " 5");
+    EXPECT_TRUE(DrawScreen().rgb == small.rgb);
 }
 
 TEST_F(HighScoreStateTest, DrawsTheNameFieldWithTheTypedName)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -11,6 +12,7 @@
 
 #include "states/HighScoreTable.h"
 #include "tests/states/TempFolder.h"
+#include "tests/support/ChildProcess.h"
 
 void PrintTo(const HighScoreEntry& entry, std::ostream* os)
 {
@@ -301,18 +303,107 @@ TEST(ParseEntriesJunkTest, RandomBytesGiveOnlyWellFormedEntries)
             text.push_back(b < 128 ? alphabet[static_cast<std::size_t>(b) % alphabet.size()] : static_cast<char>(b));
         }
         const Entries entries = Parse(text);
-        bool nameStartsWithDigit = false;
         for (const HighScoreEntry& entry : entries)
-        {
             EXPECT_EQ(entry.name.find_first_of(" \t\n\r\v\f"), std::string::npos) << entry.name;
-            nameStartsWithDigit |= !entry.name.empty() && entry.name[0] >= '0' && entry.name[0] <= '9';
-        }
-        // Whatever was read is saved so that it reads back the same (a name that
-        // begins with a digit cannot be typed and does not fit the file's format).
-        if (!nameStartsWithDigit)
-        {
-            EXPECT_EQ(Parse(CHighScoreTable::FormatEntries(entries)), entries);
-        }
+        // Whatever was read is saved so that it reads back the same, names that
+        // begin with a digit included.
+        EXPECT_EQ(Parse(CHighScoreTable::FormatEntries(entries)), entries);
     }
+}
+
+// Odd tables that a file can hold: read, add an entry, save, read again.
+struct RoundTripCase
+{
+    const char* label;
+    std::string file;
+    HighScoreEntry added;
+    std::string saved;  // the file after the save
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class RoundTripTest : public HighScoreTableTest, public ::testing::WithParamInterface<RoundTripCase>
+{
+};
+
+TEST_P(RoundTripTest, WhatIsSavedReadsBackAsTheTableWas)
+{
+    ReadFrom(GetParam().file);
+    table.AddEntry(GetParam().added.name, GetParam().added.score);
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), GetParam().saved);
+    CHighScoreTable again;
+    again.ReadTable();
+    EXPECT_EQ(again.GetEntries(), table.GetEntries());
+}
+
+std::string Twelve()
+{
+    std::string file;
+    for (int i = 12; i >= 1; --i) file += "P" + std::to_string(i) + " " + std::to_string(i * 10);
+    return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, RoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"the two-entry example", "Ann 1200", {"Bob", 800}, "Ann 1200Bob 800"},
+        RoundTripCase{"a name that begins with a digit", "Ann 1200 5x 800", {"Newname", 1000},
+                      "Ann 1200Newname 1000 5x 800"},
+        RoundTripCase{"a name of digits only", "Ann 9 123 5", {"Bo", 7}, "Ann 9Bo 7 123 5"},
+        RoundTripCase{"a digit name after the empty name", "- 9 7a 3", {"Cy", 1}, "- 9 7a 3Cy 1"},
+        RoundTripCase{"the empty name and zero", "Ann 5", {"", 0}, "Ann 5- 0"},
+        RoundTripCase{"the largest score", "Ann 4294967295", {"Bo", 4294967294u}, "Ann 4294967295Bo 4294967294"},
+        RoundTripCase{"equal scores keep their order", "Ann 5\nBob 5\n", {"Cy", 5}, "Ann 5Bob 5Cy 5"},
+        RoundTripCase{"high bytes and dashes", "\xe9t\xe9 5 -- 4", {"@[", 3}, "\xe9t\xe9 5-- 4@[ 3"},
+        RoundTripCase{"twelve entries are cut to ten", Twelve(), {"New", 35},
+                      "P12 120P11 110P10 100P9 90P8 80P7 70P6 60P5 50P4 40New 35"}));
+
+TEST_F(HighScoreTableTest, AFileThatIsThereButCannotBeReadIsNeverSavedOver)
+{
+    // A folder in the file's place: it opens, but reading it fails.
+    std::filesystem::create_directory(kFile);
+    table.ReadTable();
+    EXPECT_TRUE(table.GetEntries().empty());
+    ::testing::internal::CaptureStderr();
+    table.AddEntry("Ann", 1200);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not save the high scores"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_directory(kFile));
+    // The new entry stays on the screen.
+    EXPECT_EQ(table.GetEntries(), (Entries{{"Ann", 1200}}));
+}
+
+TEST_F(HighScoreTableTest, AFileWithoutReadPermissionKeepsItsEntries)
+{
+    ReadFrom("Ann 1200Bob 800");
+    chmod(kFile, 0200);
+    chmod(".", 0777);
+    // Root reads every file, so the player is someone else.
+    EXPECT_TRUE(RunInChild(
+        []
+        {
+            CHighScoreTable player;
+            if (!BecomeNobody())
+                return false;
+            player.ReadTable();
+            player.AddEntry("Cy", 5000);
+            return player.GetEntries().size() == 1 && !player.WriteTable();
+        }));
+    chmod(kFile, 0644);
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Bob 800");
+    EXPECT_EQ(FolderContent(), std::vector<std::string>{kFile});
+}
+
+TEST_F(HighScoreTableTest, AReadableFileAfterAnUnreadableOneIsSavedAgain)
+{
+    std::filesystem::create_directory(kFile);
+    table.ReadTable();
+    std::filesystem::remove(kFile);
+    table.ReadTable();
+    table.AddEntry("Ann", 1200);
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200");
 }
 }  // namespace
