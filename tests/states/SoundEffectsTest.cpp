@@ -69,10 +69,11 @@ public:
         ASSERT_TRUE(Matrix().IsRemovingLines());
     }
 
-    // Rows 2 to 21 all but full: the tetrad locks at the top, where the next has no room.
+    // Every row all but full, under the falling tetrad too: whatever the shapes,
+    // it locks where it is and the next has no room.
     void LockWhereTheNextHasNoRoom()
     {
-        FillRows(2, CGameMatrix::kRows - 1, 0);
+        FillRows(0, CGameMatrix::kRows - 1, 0);
         Press(VK_DOWN);
         ASSERT_TRUE(play->IsGameOver());
     }
