@@ -19,6 +19,12 @@ if [ "${1:-}" = "--tests" ]; then
     xfonts-base
   )
 fi
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(
+    # scripts/bench.sh: its X server and key presses, and the peers it measures the game against
+    xvfb xauth xdotool mesa-utils ltris quadrapassel
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
