@@ -27,7 +27,15 @@ public:
     CFreeTypeFace& operator=(const CFreeTypeFace&) = delete;
 
     void MeasureText(const std::string& text, int& width, int& height) override;
+    // Each list draws its glyph as a quad textured from one picture of all the
+    // face's glyphs, at the model-view origin, and moves the origin on by the
+    // advance; the text drawing puts the origin at the text's start. Same pixels as
+    // one glDrawPixels a glyph, at a fraction of the renderer's work.
     bool BuildGlyphLists(uint32_t listBase, int first, int count) override;
+
+    // Makes the faces built next draw every glyph with glDrawPixels at the raster
+    // position instead: the plain way, which the quads are compared with.
+    static void BuildPixelImageLists(bool pixelImages);
 
 private:
     struct Glyph
@@ -42,9 +50,12 @@ private:
 
     CFreeTypeFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face);
     void Rasterise();
+    void BuildQuadLists(uint32_t listBase, int first, int count);
+    void BuildDrawPixelsLists(uint32_t listBase, int first, int count);
 
     std::shared_ptr<FT_LibraryRec_> m_library;
     FT_FaceRec_* m_face;
     int m_lineHeight = 0;
     std::array<Glyph, 256> m_glyphs;
+    uint32_t m_atlas = 0;  // the GL texture of the glyph quads; 0 until built
 };

@@ -4,6 +4,7 @@
 #include "gfx/BitmapFont.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextBox.h"
+#include "platform/freetype/FreeTypeFace.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/HeadlessGL.h"
 
@@ -39,9 +40,11 @@ void BM_BlockSprites(benchmark::State& state)
 }
 BENCHMARK(BM_BlockSprites)->Arg(220);
 
+// Argument 1: glyphs as one glDrawPixels each, the plain way; 0: as textured quads.
 void BM_TextBoxes(benchmark::State& state)
 {
     Scene scene;
+    CFreeTypeFace::BuildPixelImageLists(state.range(0) != 0);
     CBitmapFont font;
     font.Create(20, "Verdana");
     CTextBox boxes[3] = {{&font, {100, 130, 600, 750}}, {&font, {200, 230, 600, 750}}, {&font, {300, 330, 600, 750}}};
@@ -56,8 +59,9 @@ void BM_TextBoxes(benchmark::State& state)
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * 3);
+    CFreeTypeFace::BuildPixelImageLists(false);
 }
-BENCHMARK(BM_TextBoxes);
+BENCHMARK(BM_TextBoxes)->Arg(0)->Arg(1)->MeasureProcessCPUTime();
 
 void BM_CreateFont(benchmark::State& state)
 {
