@@ -64,7 +64,15 @@ CGLTexture::CGLTexture(const std::string& fileName) : m_fileName(fileName)
     m_width = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_WIDTH));
     m_height = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT));
     m_pixels.resize(size_t(m_width) * m_height * 4);
-    ilCopyPixels(0, 0, 0, m_width, m_height, 1, IL_RGBA, IL_UNSIGNED_BYTE, m_pixels.data());
+    // A picture decoded as RGBA bytes, top row first, is copied as it is: DevIL's
+    // own copy converts pixel by pixel even when there is nothing to convert.
+    const bool asStored = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGBA && ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE &&
+                          ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_UPPER_LEFT && ilGetInteger(IL_IMAGE_DEPTH) == 1 &&
+                          ilGetData() != nullptr;
+    if (asStored)
+        std::memcpy(m_pixels.data(), ilGetData(), m_pixels.size());
+    else
+        ilCopyPixels(0, 0, 0, m_width, m_height, 1, IL_RGBA, IL_UNSIGNED_BYTE, m_pixels.data());
     ilDeleteImage(image);
     m_uploadWidth = m_width;
     m_uploadHeight = m_height;

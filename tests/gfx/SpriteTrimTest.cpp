@@ -180,3 +180,28 @@ TEST_F(SpriteTrimTest, ARegionOutsideItsPictureIsDrawnWholeAndBlended)
     EXPECT_FALSE(sprite->IsOpaque());
 }
 }  // namespace
+
+// Pictures are decoded to RGBA bytes, top row first, whether stored with alpha
+// (copied as decoded) or without (converted).
+TEST(TextureDecodeTest, PicturesWithAndWithoutAlphaDecodeTopRowFirst)
+{
+    const CPicture rgba(13, 7, [](int x, int y) -> uint8_t { return uint8_t(x * 19 + y); });
+    const std::string withAlpha = rgba.Save("decode_rgba.png");
+    std::vector<uint8_t> rgb;
+    for (size_t i = 0; i < rgba.rgba.size(); i += 4) rgb.insert(rgb.end(), &rgba.rgba[i], &rgba.rgba[i] + 3);
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ilTexImage(13, 7, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, rgb.data());
+    ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
+    ASSERT_TRUE(ilSaveImage("decode_rgb.png"));
+    ilDeleteImages(1, &image);
+
+    CTextureCache& cache = CTextureCache::Instance();
+    EXPECT_EQ(cache.Acquire(withAlpha)->GetPixels(), rgba.rgba);
+    std::vector<uint8_t> opaque = rgba.rgba;
+    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    EXPECT_EQ(cache.Acquire("decode_rgb.png")->GetPixels(), opaque);
+    cache.Release(withAlpha);
+    cache.Release("decode_rgb.png");
+}
