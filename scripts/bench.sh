@@ -79,6 +79,8 @@ start_app()  # command...; sets app_pid, waits for its window
 stop_app()
 {
   kill "$app_pid" 2> /dev/null || true
+  for _ in $(seq 20); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+  kill -9 "$app_pid" 2> /dev/null || true
   wait "$app_pid" 2> /dev/null || true
   app_pid=""
   sleep 0.3
