@@ -39,15 +39,3 @@ void ParseCommandLine(const std::string& commandLine, StartupOptions& options)
         rest.remove_prefix(token.size());
     }
 }
-
-std::string JoinArguments(int argc, const char* const* argv)
-{
-    std::string text;
-    for (int i = 1; i < argc; ++i)
-    {
-        if (i > 1)
-            text += ' ';
-        text += argv[i];
-    }
-    return text;
-}

@@ -12,6 +12,3 @@ struct StartupOptions
 // "-fullscreen" in any case. Runs of spaces separate like one; tabs and quotes
 // are ordinary characters; every other word is ignored.
 void ParseCommandLine(const std::string& commandLine, StartupOptions& options);
-
-// The command-line text of a process: argv[1] .. argv[argc - 1] joined with single spaces.
-std::string JoinArguments(int argc, const char* const* argv);

@@ -1,7 +1,9 @@
+#include <memory>
+
 #include "app/CommandLine.h"
-#include "platform/Exception.h"
 #include "app/FrameLoop.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/Exception.h"
+#include "platform/Platform.h"
 
 int main(int argc, char** argv)
 {
@@ -9,18 +11,18 @@ int main(int argc, char** argv)
     // destroyed at process exit, and they ask the platform whether a rendering
     // context is still current. A function-local static made before any of them
     // is destroyed after all of them, so the platform stays installed to the end.
-    static CSdlPlatform platform;
+    static const std::unique_ptr<IPlatform> platform = CreateSystemPlatform();
 
     try
     {
         StartupOptions options;
-        ParseCommandLine(JoinArguments(argc, argv), options);
+        ParseCommandLine(SystemCommandLine(argc, argv), options);
         RunFrameLoop(options);
     }
     catch (const CException& error)
     {
         // The window, if it was completely built, is already torn down.
-        platform.ShowErrorBox("Error", error.what());
+        platform->ShowErrorBox("Error", error.what());
         return 1;
     }
     return 0;

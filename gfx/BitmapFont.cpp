@@ -60,9 +60,6 @@ void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, f
 {
     if (m_listBase == 0)
         throw CException("Impossible to diplay the text.");
-    // The glyphs are drawn apart from what comes before and after them: the
-    // renderer then rounds the pixels around them as it would around pixel images.
-    glFlush();
     glDisable(GL_TEXTURE_2D);
     // The raster position takes the colour current when it is set.
     glColor3f(red, green, blue);
@@ -71,6 +68,15 @@ void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, f
     // glyphs drawn at the raster position would all be dropped: so are the quads.
     GLboolean valid = GL_FALSE;
     glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (!valid)
+    {
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glEnable(GL_TEXTURE_2D);
+        return;
+    }
+    // The glyphs are drawn apart from what comes before and after them: the
+    // renderer then rounds the pixels around them as it would around pixel images.
+    glFlush();
     // The lists draw either at the raster position or at the model-view origin,
     // which is put at the same point.
     glPushMatrix();
@@ -82,8 +88,7 @@ void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, f
     glPixelTransferf(GL_GREEN_BIAS, green);
     glPixelTransferf(GL_BLUE_BIAS, blue);
     glListBase(m_listBase);
-    if (valid)
-        glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
     glPopAttrib();
     glPopMatrix();
     glFlush();

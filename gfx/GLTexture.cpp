@@ -1,13 +1,14 @@
 #include "gfx/GLTexture.h"
 
 #include <GL/gl.h>
-#include <IL/il.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/Exception.h"
+#include "platform/ImageFile.h"
 #include "platform/Platform.h"
 
 namespace
@@ -53,27 +54,12 @@ std::vector<uint8_t> PadToPowersOfTwo(const std::vector<uint8_t>& pixels, uint32
 
 CGLTexture::CGLTexture(const std::string& fileName) : m_fileName(fileName)
 {
-    ILuint image = 0;
-    ilGenImages(1, &image);
-    ilBindImage(image);
-    if (!ilLoadImage(m_fileName.c_str()))
-    {
-        ilDeleteImage(image);
+    SDecodedImage image;
+    if (!DecodeImageFile(m_fileName, image))
         throw CException("Failed to load file: " + fileName);
-    }
-    m_width = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_WIDTH));
-    m_height = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT));
-    m_pixels.resize(size_t(m_width) * m_height * 4);
-    // A picture decoded as RGBA bytes, top row first, is copied as it is: DevIL's
-    // own copy converts pixel by pixel even when there is nothing to convert.
-    const bool asStored = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGBA && ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE &&
-                          ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_UPPER_LEFT && ilGetInteger(IL_IMAGE_DEPTH) == 1 &&
-                          ilGetData() != nullptr;
-    if (asStored)
-        std::memcpy(m_pixels.data(), ilGetData(), m_pixels.size());
-    else
-        ilCopyPixels(0, 0, 0, m_width, m_height, 1, IL_RGBA, IL_UNSIGNED_BYTE, m_pixels.data());
-    ilDeleteImage(image);
+    m_width = image.width;
+    m_height = image.height;
+    m_pixels = std::move(image.pixels);
     m_uploadWidth = m_width;
     m_uploadHeight = m_height;
 }

@@ -1,19 +1,12 @@
 #include "gfx/TextureCache.h"
 
-#include <IL/il.h>
-
 CTextureCache& CTextureCache::Instance()
 {
     static CTextureCache cache;
     return cache;
 }
 
-CTextureCache::CTextureCache()
-{
-    ilInit();
-    ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
-    ilEnable(IL_ORIGIN_SET);
-}
+CTextureCache::CTextureCache() = default;
 
 CTextureCache::~CTextureCache()
 {

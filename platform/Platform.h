@@ -7,8 +7,8 @@
 // The services the game relies on from the system it runs on: the tick clock,
 // the message queue, the one window with its OpenGL context, the display mode,
 // fonts and the error box. Nothing here names SDL or any other OS library;
-// platform/sdl/ implements it for the game, tests implement it with a scripted clock
-// and queue.
+// platform/sdl/ implements it for the game on Linux, platform/win32/ on Windows;
+// tests implement it with a scripted clock and queue.
 
 // One message as the Windows message pump would deliver it (see WinApi.h).
 struct PlatformMessage
@@ -103,6 +103,19 @@ IPlatform& Platform();
 // before they ask the platform anything.
 bool IsPlatformInstalled();
 
-// Shorthands for the calls the game makes most, named as on Windows.
+// Makes the platform of the system the game is built for (SDL on Linux, the
+// Windows API on Windows), installed until it is destroyed. Each back end
+// defines it; only the program links one.
+std::unique_ptr<IPlatform> CreateSystemPlatform();
+
+// The text of the process's command line after the program name: on Windows the
+// system's own text (quotes and tabs as typed), elsewhere argv[1] .. argv[argc - 1]
+// joined with single spaces. Defined by each back end.
+std::string SystemCommandLine(int argc, const char* const* argv);
+
+// Shorthands for the calls the game makes most, named as on Windows. The Windows
+// back end sees <windows.h>, which declares the real ones.
+#ifndef KOLVANE_WINDOWS_API
 inline uint32_t GetTickCount() { return Platform().GetTickCount(); }
 inline void PostQuitMessage(int exitCode) { Platform().PostQuitMessage(exitCode); }
+#endif

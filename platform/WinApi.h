@@ -3,7 +3,11 @@
 #include <cstdint>
 
 // The message and key vocabulary the game speaks, with the values Windows gives
-// them, so every screen handles the same numbers on every platform.
+// them, so every screen handles the same numbers on every platform. The Windows
+// back end compiles with KOLVANE_WINDOWS_API and takes the same names, with the
+// same values, from <windows.h> instead.
+
+#ifndef KOLVANE_WINDOWS_API
 
 constexpr uint32_t WM_SIZE = 0x0005;     // lParam: client width in the low 16 bits, height in the high 16
 constexpr uint32_t WM_CLOSE = 0x0010;
@@ -53,6 +57,7 @@ constexpr uint32_t VK_OEM_4 = 0xDB;  // [{
 constexpr uint32_t VK_OEM_5 = 0xDC;  // \|
 constexpr uint32_t VK_OEM_6 = 0xDD;  // ]}
 constexpr uint32_t VK_OEM_7 = 0xDE;  // '"
+#endif
 
 // Builds a WM_SIZE lParam from a client size.
 constexpr uint32_t MakeSizeParam(int width, int height)

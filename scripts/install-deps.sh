@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the game need,
 # skipping those already there. Runs apt-get through sudo when not root.
+#   --windows  also what cross-building the Windows program needs
+#   --tests    also what the tests need (both builds, and Wine for the Windows one)
+#   --bench    also what scripts/bench.sh needs: its X server, key presses and the peers
 set -euo pipefail
 
 packages=(
@@ -9,22 +12,38 @@ packages=(
   # the game
   libsdl2-dev libx11-dev libdevil-dev libfreetype-dev libfontconfig-dev libgl-dev libopengl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 fonts-dejavu-core
+  # stb_image: the Windows build's picture decoder, compared with DevIL on Linux
+  libstb-dev
 )
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(
-    googletest libgtest-dev libgmock-dev
-    # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
-    xvfb xauth xdotool x11-apps x11-utils imagemagick
-    # SDL's X11 message box draws with X core fonts
-    xfonts-base
-  )
-fi
-if [ "${1:-}" = "--bench" ]; then
-  packages+=(
-    # scripts/bench.sh: its X server and key presses, and the peers it measures the game against
-    xvfb xauth xdotool mesa-utils ltris quadrapassel
-  )
-fi
+windows_packages=(
+  # the Windows program, cross-built with POSIX threads
+  g++-mingw-w64-x86-64-posix
+)
+test_packages=(
+  googletest libgtest-dev libgmock-dev
+  # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
+  xvfb xauth xdotool x11-apps x11-utils imagemagick
+  # the score file test watches the save's system calls
+  strace
+  # SDL's X11 message box draws with X core fonts
+  xfonts-base
+  # the Windows build's tests: Wine with the X libraries it loads at run time, and
+  # its own fonts for the message box
+  wine wine64 fonts-wine libgl1 libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2
+  libxrender1 libxxf86vm1
+)
+bench_packages=(
+  # scripts/bench.sh: its X server and key presses, and the peers it measures the game against
+  xvfb xauth xdotool mesa-utils ltris quadrapassel
+)
+for option in "$@"; do
+  case "$option" in
+    --windows) packages+=("${windows_packages[@]}") ;;
+    --tests) packages+=("${windows_packages[@]}" "${test_packages[@]}") ;;
+    --bench) packages+=("${bench_packages[@]}") ;;
+    *) echo "usage: $0 [--windows] [--tests] [--bench]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

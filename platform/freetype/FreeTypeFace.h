@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GlyphLists.h"
 #include "platform/Platform.h"
 
 struct FT_LibraryRec_;
@@ -27,35 +28,20 @@ public:
     CFreeTypeFace& operator=(const CFreeTypeFace&) = delete;
 
     void MeasureText(const std::string& text, int& width, int& height) override;
-    // Each list draws its glyph as a quad textured from one picture of all the
-    // face's glyphs, at the model-view origin, and moves the origin on by the
-    // advance; the text drawing puts the origin at the text's start. Same pixels as
-    // one glDrawPixels a glyph, at a fraction of the renderer's work.
+    // Glyphs as textured quads (BuildGlyphQuadLists), unless pixel images were asked for.
     bool BuildGlyphLists(uint32_t listBase, int first, int count) override;
 
-    // Makes the faces built next draw every glyph with glDrawPixels at the raster
-    // position instead: the plain way, which the quads are compared with.
+    // Makes the faces build their lists next with one glDrawPixels a glyph at the
+    // raster position instead: the plain way, which the quads are compared with.
     static void BuildPixelImageLists(bool pixelImages);
 
 private:
-    struct Glyph
-    {
-        int advance = 0;  // pixels to the next glyph's origin
-        int left = 0;     // from the origin to the bitmap's left edge
-        int top = 0;      // from the baseline up to the bitmap's top row
-        int width = 0;
-        int rows = 0;
-        std::vector<uint8_t> coverage;  // width x rows, bottom row first, as glDrawPixels reads
-    };
-
     CFreeTypeFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face);
     void Rasterise();
-    void BuildQuadLists(uint32_t listBase, int first, int count);
-    void BuildDrawPixelsLists(uint32_t listBase, int first, int count);
 
     std::shared_ptr<FT_LibraryRec_> m_library;
     FT_FaceRec_* m_face;
     int m_lineHeight = 0;
-    std::array<Glyph, 256> m_glyphs;
-    uint32_t m_atlas = 0;  // the GL texture of the glyph quads; 0 until built
+    std::array<SGlyphImage, 256> m_glyphs;
+    uint32_t m_atlas = 0;  // the texture of the glyph quads; 0 until built
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/CommandLineText.h"
 #include "platform/WinApi.h"
 #include "platform/sdl/EventTranslation.h"
 
@@ -278,4 +279,14 @@ void CSdlPlatform::ShowErrorBox(const std::string& caption, const std::string& t
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
+}
+
+std::unique_ptr<IPlatform> CreateSystemPlatform()
+{
+    return std::make_unique<CSdlPlatform>();
+}
+
+std::string SystemCommandLine(int argc, const char* const* argv)
+{
+    return JoinArguments(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/CommandLineText.h"
 
 namespace
 {
@@ -55,4 +56,34 @@ TEST(JoinArgumentsTest, JoinsEverythingAfterTheProgramNameWithSingleSpaces)
     ParseCommandLine(JoinArguments(4, several.data()), options);
     EXPECT_TRUE(options.fullscreen);
 }
+
+struct ProgramNameCase
+{
+    std::string commandLine;
+    std::string arguments;
+};
+
+void PrintTo(const ProgramNameCase& c, std::ostream* out)
+{
+    *out << c.commandLine;
+}
+
+class ArgumentsAfterProgramNameTest : public ::testing::TestWithParam<ProgramNameCase>
+{
+};
+
+TEST_P(ArgumentsAfterProgramNameTest, LeavesWhatFollowsTheProgramNameAsTyped)
+{
+    EXPECT_EQ(ArgumentsAfterProgramName(GetParam().commandLine), GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsCommandLines, ArgumentsAfterProgramNameTest,
+    ::testing::Values(ProgramNameCase{"kolvane.exe", ""}, ProgramNameCase{"kolvane.exe   ", ""},
+                      ProgramNameCase{"kolvane.exe -fullscreen", "-fullscreen"},
+                      ProgramNameCase{"kolvane.exe\t -FullScreen  x", "-FullScreen  x"},
+                      ProgramNameCase{"\"C:\\Program Files\\Kolvane\\kolvane.exe\" -fullscreen", "-fullscreen"},
+                      ProgramNameCase{"\"C:\\Games\\kolvane.exe\"-fullscreen", "-fullscreen"},
+                      ProgramNameCase{"kolvane.exe \"-fullscreen\"\t", "\"-fullscreen\"\t"},
+                      ProgramNameCase{"\"unclosed -fullscreen", ""}, ProgramNameCase{"", ""}));
 }  // namespace

@@ -73,7 +73,13 @@ void CGameProcess::Screenshot::Save(const std::string& fileName) const
     out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
 }
 
-CGameProcess::CGameProcess(std::string display, bool copyRuntimeFiles) : m_display(std::move(display))
+CGameProcess::Program CGameProcess::LinuxProgram()
+{
+    return {EnvironmentOr("KOLVANE_RUNTIME_DIR", KOLVANE_DEFAULT_RUNTIME_DIR), "kolvane", {}};
+}
+
+CGameProcess::CGameProcess(std::string display, bool copyRuntimeFiles, Program program)
+    : m_display(std::move(display)), m_program(std::move(program))
 {
     std::string pattern = (fs::temp_directory_path() / "kolvane-e2e-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
@@ -84,11 +90,10 @@ CGameProcess::CGameProcess(std::string display, bool copyRuntimeFiles) : m_displ
     m_folder = pattern;
     if (!copyRuntimeFiles)
         return;
-    const fs::path runtime = EnvironmentOr("KOLVANE_RUNTIME_DIR", KOLVANE_DEFAULT_RUNTIME_DIR);
-    for (const fs::directory_entry& entry : fs::directory_iterator(runtime))
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_program.runtimeDir))
     {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != "kolvane" && name != "HighScores.txt")
+        if (entry.is_regular_file() && name != m_program.fileName && name != "HighScores.txt")
             fs::copy_file(entry.path(), fs::path(m_folder) / name);
     }
 }
@@ -108,9 +113,8 @@ bool CGameProcess::Start(const std::vector<std::string>& arguments, const std::v
 {
     if (m_folder.empty() || m_pid > 0)
         return false;
-    const std::string program =
-        (fs::path(EnvironmentOr("KOLVANE_RUNTIME_DIR", KOLVANE_DEFAULT_RUNTIME_DIR)) / "kolvane").string();
-    std::vector<std::string> argvStrings = {program};
+    std::vector<std::string> argvStrings = m_program.launcher;
+    argvStrings.push_back((fs::path(m_program.runtimeDir) / m_program.fileName).string());
     argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = ArgumentVector(argvStrings);
     const std::string outName = m_folder + "/.stdout";
@@ -145,7 +149,7 @@ bool CGameProcess::Start(const std::vector<std::string>& arguments, const std::v
             else
                 setenv(assignment.substr(0, equals).c_str(), assignment.substr(equals + 1).c_str(), 1);
         }
-        execv(program.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     if (pid < 0)
@@ -334,6 +338,39 @@ CGameProcess::Geometry CGameProcess::GetClientGeometry(unsigned long window)
     geometry.width = attributes.width;
     geometry.height = attributes.height;
     return geometry;
+}
+
+namespace
+{
+bool FindWindowOfSize(Display* display, Window window, int width, int height, Window& found)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.width == width &&
+        attributes.height == height)
+    {
+        found = window;
+        return true;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return false;
+    bool inside = false;
+    for (unsigned i = 0; i < count && !inside; ++i) inside = FindWindowOfSize(display, children[i], width, height, found);
+    if (children)
+        XFree(children);
+    return inside;
+}
+}  // namespace
+
+CGameProcess::Geometry CGameProcess::FindAreaOfSize(unsigned long window, int width, int height)
+{
+    auto* display = static_cast<Display*>(XDisplay());
+    Window found = 0;
+    if (!display || !FindWindowOfSize(display, window, width, height, found))
+        return Geometry();
+    return GetClientGeometry(found);
 }
 
 bool CGameProcess::RequestClose(unsigned long window)

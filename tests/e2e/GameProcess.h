@@ -57,11 +57,22 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
 
+    // Which build runs: a program in its run-time folder, started through a
+    // launcher when it needs one (wine for the Windows build's kolvane.exe).
+    struct Program
+    {
+        std::string runtimeDir;
+        std::string fileName;
+        std::vector<std::string> launcher;
+    };
+    // The Linux build's program (KOLVANE_RUNTIME_DIR, else this build's bin/).
+    static Program LinuxProgram();
+
     // display: the X display the game and the tools use ("" runs the game with no
     // DISPLAY at all). copyRuntimeFiles false leaves the working folder empty.
     // HighScores.txt is never copied: a test that wants a table writes one into
     // WorkingFolder() before Start.
-    explicit CGameProcess(std::string display, bool copyRuntimeFiles = true);
+    explicit CGameProcess(std::string display, bool copyRuntimeFiles = true, Program program = LinuxProgram());
     ~CGameProcess();
 
     CGameProcess(const CGameProcess&) = delete;
@@ -80,6 +91,10 @@ public:
     // Whether such a window is shown right now.
     bool HasWindow(const std::string& caption);
     Geometry GetClientGeometry(unsigned long window);
+    // The window itself or the first window inside it of exactly width x height,
+    // in screen pixels (Wine draws a Windows program's client area in a child of
+    // its frame); all zero when there is none.
+    Geometry FindAreaOfSize(unsigned long window, int width, int height);
 
     // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
     bool RequestClose(unsigned long window);
@@ -115,6 +130,7 @@ private:
     void* XDisplay();
 
     std::string m_display;
+    Program m_program;
     std::string m_folder;
     pid_t m_pid = -1;
     std::optional<int> m_exitCode;

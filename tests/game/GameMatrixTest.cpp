@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/GameMatrix.h"
+#include "game/ShapeBag.h"
 #include "game/Tetrad.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/HeadlessGL.h"
@@ -218,6 +220,34 @@ TEST_F(GameMatrixTest, FullRowsApartKeepThePartlyFilledRowBetweenThem)
     }
 }
 
+// A row that lacks only its first or only its last cell is not full: the square
+// completes row 21 and leaves row 20, one cell short, to fall into its place.
+class OneCellShortTest : public GameMatrixTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(OneCellShortTest, ARowMissingOneEdgeCellStays)
+{
+    const int gap = GetParam();
+    Build({kShapeO, kShapeI});
+    FillRowExcept(*matrix, 21, {4, 5}, kGreen);
+    FillRowExcept(*matrix, 20, {4, 5, gap}, kBlue);
+    DropCurrent();
+    EXPECT_EQ((Events{"FullRow"}), listener.events);
+    for (int frame = 0; frame < 10; ++frame) matrix->Draw();
+
+    EXPECT_EQ((Events{"FullRow", "RowsCleared 1"}), listener.events);
+    for (int column = 0; column < CGameMatrix::kColumns; ++column)
+    {
+        const int expected = column == gap ? 0 : column == 4 || column == 5 ? kYellow : kBlue;
+        EXPECT_EQ(expected, matrix->GetCell(column, 21)) << "column " << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, OneCellShortTest, testing::Values(0, CGameMatrix::kColumns - 1),
+                         [](const testing::TestParamInfo<int>& param)
+                         { return param.param == 0 ? "FirstColumn" : "LastColumn"; });
+
 TEST_F(GameMatrixTest, AFullTopRowIsRemovedLikeAnyOther)
 {
     Build({kShapeI, kShapeI});
@@ -358,6 +388,28 @@ TEST_F(GameMatrixTest, WithoutASourceEveryRunOfSevenTetradsHoldsEachShapeOnce)
         std::vector<int> bag(colours.begin() + run, colours.begin() + run + 7);
         std::sort(bag.begin(), bag.end());
         EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7}), bag) << "run starting at tetrad " << run;
+    }
+}
+
+TEST_F(GameMatrixTest, WithoutASourceTheBagIsSeededFromTheCalendarClock)
+{
+    // A game started a second later deals another sequence (see the bag's tests);
+    // one seeded with anything fixed would deal the same one every time.
+    std::time_t seed = 0;
+    do
+    {
+        seed = std::time(nullptr);
+        matrix = std::make_unique<CGameMatrix>(&listener);
+    } while (std::time(nullptr) != seed);
+
+    const int colourOfValue[7] = {1, 4, 5, 7, 6, 2, 3};  // I O S Z T J L
+    CShapeBag bag(static_cast<uint32_t>(seed));
+    for (int game = 0; game < 7; ++game)
+    {
+        if (game > 0)
+            matrix->Reset();
+        EXPECT_EQ(colourOfValue[bag()], matrix->GetCurrentTetrad()->GetColour()) << "game " << game;
+        EXPECT_EQ(colourOfValue[bag()], matrix->GetNextTetrad()->GetColour()) << "game " << game;
     }
 }
 }  // namespace

@@ -189,6 +189,22 @@ TEST_F(SpriteDrawTest, TextureGetsItsGLObjectAtTheFirstDrawAndLosesItOnlyWithACo
 // Own size, or padded to powers of two as on a context that takes only those.
 class SpriteRegionTest : public SpriteDrawTest, public ::testing::WithParamInterface<bool>
 {
+protected:
+    // The screen holds exactly a width x height picture at (100, 50), showing
+    // cells.png's cell (column, row) from its texel (left, top) on.
+    void ExpectCellTexelsAt100By50(int column, int row, int left, int top, int width, int height)
+    {
+        const CHeadlessGL::Image screen = gl.ReadScreen();
+        const auto bounds = screen.LitBounds();
+        EXPECT_EQ(bounds.left, 100);
+        EXPECT_EQ(bounds.top, 50);
+        EXPECT_EQ(bounds.right, 100 + width);
+        EXPECT_EQ(bounds.bottom, 50 + height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(screen.At(100 + x, 50 + y), CellColour(column, row, (left + x) / 12, (top + y) / 12))
+                    << "at " << x << ", " << y;
+    }
 };
 
 TEST_P(SpriteRegionTest, RegionLandsUprightAtItsScreenPlaceWithItsTexels)
@@ -201,16 +217,19 @@ TEST_P(SpriteRegionTest, RegionLandsUprightAtItsScreenPlaceWithItsTexels)
         EXPECT_EQ(sprite->GetTexture()->GetUploadHeight(), 64u);
     }
     sprite->DrawAt(100, 50);
+    ExpectCellTexelsAt100By50(1, 0, 0, 0, 24, 24);
+}
 
-    const CHeadlessGL::Image screen = gl.ReadScreen();
-    const auto bounds = screen.LitBounds();
-    EXPECT_EQ(bounds.left, 100);
-    EXPECT_EQ(bounds.top, 50);
-    EXPECT_EQ(bounds.right, 124);
-    EXPECT_EQ(bounds.bottom, 74);
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x)
-            ASSERT_EQ(screen.At(100 + x, 50 + y), CellColour(1, 0, x / 12, y / 12)) << "at " << x << ", " << y;
+TEST_P(SpriteRegionTest, APartEndingInsideTheRegionIsCutNotStretched)
+{
+    // As the multiplier bar's fill runs down: the part stops short of the region's
+    // right and bottom, so its texels must stop there too. It crosses the middle
+    // of the cell both ways, where the quarter colours change.
+    CSpriteRef sprite = CreateSprite(cells, {24, 48, 48, 72});  // column 2, row 1
+    sprite->GetTexture()->BindSized(GetParam());
+    const CIntRect part = {3, 17, 5, 20};
+    sprite->DrawPartAt(100, 50, part);
+    ExpectCellTexelsAt100By50(2, 1, part.left, part.top, 15, 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Upload, SpriteRegionTest, ::testing::Values(true, false),

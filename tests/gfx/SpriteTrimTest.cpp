@@ -42,8 +42,13 @@ struct CPicture
     std::string Save(const std::string& name) const
     {
         EnterOwnWorkingFolder();
-        CTextureCache::Instance();  // DevIL is set up with the cache
-        ilEnable(IL_FILE_OVERWRITE);
+        static const bool devilReady = []
+        {
+            ilInit();
+            ilEnable(IL_FILE_OVERWRITE);
+            return true;
+        }();
+        (void)devilReady;
         ILuint image = 0;
         ilGenImages(1, &image);
         ilBindImage(image);

@@ -1,5 +1,6 @@
-# Fails when a file of a lower layer includes a file of a higher one, or when the
-# core or the portable platform names a system header of a back end.
+# Fails when a file of a lower layer includes a file of a higher one, when the
+# core or the portable platform names a system header of a back end, or when any
+# layer (the program's shell included) includes a back end's own header.
 set(layers platform gfx game states app)
 set(status 0)
 list(LENGTH layers count)
@@ -20,6 +21,10 @@ foreach(index RANGE ${last})
       endforeach()
       if(NOT layer STREQUAL "app" AND line MATCHES "<(SDL|X11/|ft2build|freetype|fontconfig/|windows\\.h)")
         message(SEND_ERROR "${source}: ${line} belongs in a back end")
+      endif()
+      # The program gets its back end from CreateSystemPlatform: no layer names one.
+      if(line MATCHES "\"platform/(sdl|freetype|win32)/")
+        message(SEND_ERROR "${source}: ${line} names a back end")
       endif()
     endforeach()
   endforeach()

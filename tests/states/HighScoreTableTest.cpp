@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -167,6 +170,67 @@ TEST_F(HighScoreTableTest, SaveIntoAMissingFolderFailsQuietly)
     elsewhere.AddEntry("Ann", 1200);
     EXPECT_FALSE(elsewhere.WriteTable());
     EXPECT_TRUE(FolderContent().empty());
+}
+
+TEST_F(HighScoreTableTest, SaveFlushesTheNewFileBeforeTheRenameAndItsFolderAfter)
+{
+    // Without the first flush a crash soon after the rename can leave an empty
+    // score file; without the second, the old one. Neither shows in the file's
+    // content, so the save is watched from outside: a small program saves under
+    // strace, with every descriptor shown with its path (-y).
+    const std::string folderPath = std::filesystem::canonical(".").string();
+    const std::string file = folderPath + "/" + kFile;
+    CTempFolder::WriteFile(kFile, "Old 1");
+    const std::string command =
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -qq -y -o trace.txt "
+        "-e trace=open,openat,creat,fsync,fdatasync,rename,renameat,renameat2 '" KOLVANE_SAVE_SCORES_PROBE "' '" +
+        file + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n(scripts/install-deps.sh --tests installs strace)";
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200");
+
+    std::ifstream trace("trace.txt");
+    std::vector<std::string> flushed;  // the path of each flush, in order
+    int renameAt = -1;
+    std::string renamedFrom;
+    for (std::string line; std::getline(trace, line);)
+    {
+        if (line.size() < 4 || line.compare(line.size() - 4, 4, " = 0") != 0)
+            continue;
+        const std::string::size_type sync = line.find("sync(");
+        const std::string::size_type renamed = line.find(" rename");
+        if (sync != std::string::npos)
+        {
+            const std::string::size_type open = line.find('<', sync);
+            const std::string::size_type close = line.rfind(">)");
+            if (open != std::string::npos && close != std::string::npos && close > open)
+                flushed.push_back(line.substr(open + 1, close - open - 1));
+        }
+        else if (renamed != std::string::npos)
+        {
+            // The last two quoted names are the old and the new one.
+            std::vector<std::string> names;
+            for (std::string::size_type open = line.find('"'); open != std::string::npos;)
+            {
+                const std::string::size_type close = line.find('"', open + 1);
+                if (close == std::string::npos)
+                    break;
+                names.push_back(line.substr(open + 1, close - open - 1));
+                open = line.find('"', close + 1);
+            }
+            if (names.size() < 2 || std::filesystem::path(names.back()).filename() != kFile)
+                continue;
+            EXPECT_EQ(renameAt, -1) << "a second rename: " << line;
+            renameAt = static_cast<int>(flushed.size());
+            renamedFrom = (std::filesystem::path(folderPath) / names[names.size() - 2]).string();
+        }
+    }
+    ASSERT_NE(renameAt, -1) << "no rename onto " << kFile << " in the trace";
+    const auto flushedBetween = [&](int from, int to, const std::string& path)
+    { return std::find(flushed.begin() + from, flushed.begin() + to, path) != flushed.begin() + to; };
+    EXPECT_TRUE(flushedBetween(0, renameAt, renamedFrom))
+        << "the new file " << renamedFrom << " is not flushed before the rename";
+    EXPECT_TRUE(flushedBetween(renameAt, static_cast<int>(flushed.size()), folderPath))
+        << "the folder " << folderPath << " is not flushed after the rename";
 }
 
 TEST_F(HighScoreTableTest, SavedFileIsAnOrdinaryReadableFile)

@@ -1,8 +1,11 @@
+#include <string>
 #include <vector>
 
 #include "game/GameMatrix.h"
 #include "game/MultiplierBar.h"
 #include "game/Tetrad.h"
+#include "gfx/BitmapFont.h"
+#include "gfx/TextBox.h"
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
 #include "states/PlayState.h"
@@ -286,6 +289,47 @@ TEST_F(PlayStateTest, DrawsTheBoardAndOrangeNumbers)
         SCOPED_TRACE(top);
         EXPECT_GT(Count(image, orange, 650, top, 700, top + 65), 5);
         EXPECT_EQ(Count(image, orange, 620, top, 650, top + 65), 0);
+    }
+}
+
+TEST_F(PlayStateTest, EachBoxShowsItsOwnNumber)
+{
+    // Three removals of four lines: score, lines and level all differ, so a box
+    // showing another box's number cannot pass.
+    for (int removal = 0; removal < 3; ++removal) play->OnRowsCleared(4);
+    ASSERT_EQ(play->GetScore(), 7200u);
+    ASSERT_EQ(play->GetLines(), 12);
+    ASSERT_EQ(play->GetLevel(), 1);
+    const auto image = DrawScreen();
+
+    // Each box against the same text drawn alone, in the same font, box and colour.
+    // (The font file is the one this test's folder holds: each test runs in a
+    // process of its own, which builds the play screen here.)
+    CBitmapFont font;
+    font.Create(20, "01 Digitall");
+    const CHeadlessGL::Rgb orange{255, 150, 10};
+    const struct
+    {
+        CIntRect rect;
+        std::string text;
+    } boxes[] = {{{145, 210, 620, 730}, "7200"}, {{320, 385, 620, 730}, "12"}, {{500, 565, 620, 730}, "1"}};
+    for (const auto& expected : boxes)
+    {
+        SCOPED_TRACE(expected.text);
+        CTextBox box(&font, expected.rect);
+        box.SetAlignment(AlignCenter);
+        box.SetTextColor(1.0f, 0.588f, 0.039f);
+        box.SetText(expected.text);
+        gl.Clear();
+        box.Draw();
+        const auto alone = gl.ReadScreen();
+        const CIntRect& r = expected.rect;
+        ASSERT_GT(Count(alone, orange, r.left, r.top, r.right, r.bottom), 5);
+        int differing = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                differing += (image.At(x, y) == orange) != (alone.At(x, y) == orange);
+        EXPECT_EQ(differing, 0);
     }
 }
 

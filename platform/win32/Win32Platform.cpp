@@ -1,0 +1,234 @@
+#include "platform/win32/Win32Platform.h"
+
+#include <cstdio>
+
+#include "platform/CommandLineText.h"
+
+namespace
+{
+// Outer styles of the two modes; children and siblings are clipped in both, once
+// the outer size has been worked out without them.
+constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kWindowedExStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
+constexpr DWORD kFullScreenStyle = WS_POPUP;
+constexpr DWORD kFullScreenExStyle = WS_EX_APPWINDOW;
+constexpr DWORD kClipStyles = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+// Full screen is 32 bits a pixel.
+constexpr DWORD kFullScreenBitsPerPixel = 32;
+
+uint32_t Low32(WPARAM value)
+{
+    return static_cast<uint32_t>(value & 0xFFFFFFFFu);
+}
+}  // namespace
+
+CWin32Platform::CWin32Platform()
+{
+    InstallPlatform(this);
+}
+
+CWin32Platform::~CWin32Platform()
+{
+    DestroyRenderingContext();
+    DestroyMainWindow();
+    RestoreDisplayMode();
+    m_fonts.reset();
+    InstallPlatform(nullptr);
+}
+
+uint32_t CWin32Platform::GetTickCount()
+{
+    return ::GetTickCount();
+}
+
+bool CWin32Platform::WaitForMessages(uint32_t timeoutMs)
+{
+    m_quitHandedOut = false;
+    if (!m_messages.empty())
+        return true;
+    // MWMO_INPUTAVAILABLE: input already in the queue (left there by an earlier
+    // peek that stopped at a message for the game) wakes the wait too.
+    return MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLEVENTS, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
+}
+
+bool CWin32Platform::PeekMessage(PlatformMessage& message)
+{
+    // WM_QUIT is the last message a drain sees, as the frame loop expects.
+    if (m_quitHandedOut)
+        return false;
+    MSG taken{};
+    while (m_messages.empty())
+    {
+        if (!PeekMessageA(&taken, nullptr, 0, 0, PM_REMOVE))
+            return false;
+        if (taken.message == WM_QUIT)
+        {
+            m_messages.push_back({WM_QUIT, Low32(taken.wParam), 0});
+            break;
+        }
+        // TranslateMessage posts WM_CHAR after its WM_KEYDOWN; the window
+        // procedure queues what the game is to see.
+        TranslateMessage(&taken);
+        DispatchMessageA(&taken);
+    }
+    message = m_messages.front();
+    m_messages.pop_front();
+    if (message.message == WM_QUIT)
+        m_quitHandedOut = true;
+    return true;
+}
+
+void CWin32Platform::PostQuitMessage(int exitCode)
+{
+    ::PostQuitMessage(exitCode);
+}
+
+bool CWin32Platform::ChangeDisplayMode(int width, int height)
+{
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmPelsWidth = static_cast<DWORD>(width);
+    mode.dmPelsHeight = static_cast<DWORD>(height);
+    mode.dmBitsPerPel = kFullScreenBitsPerPixel;
+    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    // CDS_FULLSCREEN: the change is temporary; the registry keeps the user's mode.
+    m_displayModeChanged = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+    return m_displayModeChanged;
+}
+
+void CWin32Platform::RestoreDisplayMode()
+{
+    if (m_displayModeChanged)
+        ChangeDisplaySettingsA(nullptr, 0);
+    m_displayModeChanged = false;
+}
+
+void CWin32Platform::ShowCursor(bool show)
+{
+    ::ShowCursor(show ? TRUE : FALSE);
+}
+
+bool CWin32Platform::CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen)
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    m_className = caption;
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &CWin32Platform::WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = m_className.c_str();
+    RegisterClassA(&windowClass);
+
+    const DWORD style = fullscreen ? kFullScreenStyle : kWindowedStyle;
+    const DWORD exStyle = fullscreen ? kFullScreenExStyle : kWindowedExStyle;
+    RECT outer{0, 0, width, height};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    m_window = CreateWindowExA(exStyle, m_className.c_str(), caption.c_str(), style | kClipStyles, 0, 0,
+                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+    if (!m_window)
+    {
+        std::fprintf(stderr, "kolvane: CreateWindowExA failed (error %lu)\n", GetLastError());
+        UnregisterClassA(m_className.c_str(), instance);
+        return false;
+    }
+    return true;
+}
+
+bool CWin32Platform::CreateRenderingContext()
+{
+    return m_window && m_context.Create(m_window);
+}
+
+void CWin32Platform::ShowMainWindow()
+{
+    if (m_window)
+        ShowWindow(m_window, SW_SHOW);
+}
+
+void CWin32Platform::SwapBuffers()
+{
+    m_context.SwapBuffers();
+}
+
+void CWin32Platform::DestroyRenderingContext()
+{
+    m_context.Destroy();
+}
+
+void CWin32Platform::DestroyMainWindow()
+{
+    if (!m_window)
+        return;
+    DestroyWindow(m_window);
+    m_window = nullptr;
+    UnregisterClassA(m_className.c_str(), GetModuleHandleA(nullptr));
+}
+
+bool CWin32Platform::IsRenderingContextCurrent()
+{
+    return m_context.IsCurrent();
+}
+
+IFontService& CWin32Platform::Fonts()
+{
+    if (!m_fonts)
+        m_fonts = std::make_unique<CGdiFonts>();
+    return *m_fonts;
+}
+
+void CWin32Platform::ShowErrorBox(const std::string& caption, const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    // A main window that failed half-way is of no more use, and left on screen it
+    // would sit over the box.
+    DestroyRenderingContext();
+    DestroyMainWindow();
+    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_ICONWARNING | MB_OK);
+}
+
+LRESULT CALLBACK CWin32Platform::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+    {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    // Messages before WM_NCCREATE find no platform and get the default handling.
+    auto* platform = reinterpret_cast<CWin32Platform*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!platform)
+        return DefWindowProcA(window, message, wParam, lParam);
+    return platform->HandleWindowMessage(window, message, wParam, lParam);
+}
+
+LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+        case WM_CLOSE:
+            // The game answers with the quit message and destroys the window in its
+            // teardown; the default handling would destroy it now, under the
+            // rendering context that still draws the pass's frame.
+            m_messages.push_back({WM_CLOSE, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
+            return 0;
+        case WM_SIZE:
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+            m_messages.push_back({message, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::unique_ptr<IPlatform> CreateSystemPlatform()
+{
+    return std::make_unique<CWin32Platform>();
+}
+
+std::string SystemCommandLine(int, const char* const*)
+{
+    return ArgumentsAfterProgramName(GetCommandLineA());
+}

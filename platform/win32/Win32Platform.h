@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/win32/GdiFonts.h"
+#include "platform/win32/WglContext.h"
+#include "platform/win32/WindowsApi.h"
+
+// The platform on the Windows API: GetTickCount, the thread's message queue with
+// the window's messages handed over as Windows sends them, one window with a WGL
+// context (WglContext.h), ChangeDisplaySettingsA for full screen, GDI fonts
+// (GdiFonts.h) and MessageBoxA. Installs itself on construction and uninstalls
+// itself on destruction. Everything runs on the thread that made it.
+class CWin32Platform : public IPlatform
+{
+public:
+    CWin32Platform();
+    // Drops whatever window and context are left, and the display mode.
+    ~CWin32Platform() override;
+
+    CWin32Platform(const CWin32Platform&) = delete;
+    CWin32Platform& operator=(const CWin32Platform&) = delete;
+
+    uint32_t GetTickCount() override;
+    bool WaitForMessages(uint32_t timeoutMs) override;
+    bool PeekMessage(PlatformMessage& message) override;
+    void PostQuitMessage(int exitCode) override;
+    bool ChangeDisplayMode(int width, int height) override;
+    void RestoreDisplayMode() override;
+    void ShowCursor(bool show) override;
+    bool CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen) override;
+    bool CreateRenderingContext() override;
+    void ShowMainWindow() override;
+    void SwapBuffers() override;
+    void DestroyRenderingContext() override;
+    void DestroyMainWindow() override;
+    bool IsRenderingContextCurrent() override;
+    IFontService& Fonts() override;
+    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+
+private:
+    // The window procedure given to the class: finds the platform stored in the
+    // window on WM_NCCREATE and lets it handle the message.
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::deque<PlatformMessage> m_messages;  // the window's messages, not yet handed out
+    bool m_quitHandedOut = false;
+    bool m_displayModeChanged = false;
+    std::string m_className;
+    HWND m_window = nullptr;
+    CWglContext m_context;
+    std::unique_ptr<CGdiFonts> m_fonts;
+};

@@ -1,0 +1,31 @@
+// The Windows build's high-score table at work on a file the other build wrote,
+// or that it reads afterwards (tests/e2e/WineSmokeTest.cpp runs it under Wine):
+//
+//     kolvane_score_table.exe read FILE             prints "name score" lines
+//     kolvane_score_table.exe add FILE NAME SCORE   adds the entry and saves the table
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "states/HighScoreTable.h"
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "read") == 0)
+    {
+        CHighScoreTable table(argv[2]);
+        table.ReadTable();
+        for (const HighScoreEntry& entry : table.GetEntries())
+            std::printf("%s %lu\n", entry.name.c_str(), static_cast<unsigned long>(entry.score));
+        return 0;
+    }
+    if (argc >= 5 && std::strcmp(argv[1], "add") == 0)
+    {
+        CHighScoreTable table(argv[2]);
+        table.ReadTable();
+        table.AddEntry(argv[3], static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)));
+        return table.WriteTable() ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: %s read FILE | add FILE NAME SCORE\n", argv[0]);
+    return 2;
+}
