@@ -9,6 +9,12 @@ capitals. Strokes meet like the segments of a display: where two or more
 end at one point their tips are pointed and a hair apart; a stroke that ends
 against the side of another stops just short of it; a free end is square.
 
+Each letter and digit differs from every other by at least a whole stroke at
+20 px: the zero is slashed and the O wider, S turns on a slanted spine where 5
+turns square, G hooks at the top right and its bar stops short of the left,
+V is drawn in two slants, and the ascenders of b, d, h, k and l rise 2 px above
+the capitals, l ending in a foot, so that l, i, 1 and I stand apart.
+
 Run with Debian's python3 (python3-fonttools): /usr/bin/python3 make_font.py
 """
 
@@ -32,7 +38,8 @@ LEFT_BEARING = 1
 OVERLAP_SIMPLE = 0x40
 RIGHT_BEARING = 2
 
-ROWS = {"T": 1, "M": 8, "B": 15, "X": 5, "E": 10, "D": 21}
+# Stroke lines: ascender, cap top, middle, baseline, x-height, the bar of e, descender.
+ROWS = {"A": -1, "T": 1, "M": 8, "B": 15, "X": 5, "E": 10, "D": 21}
 
 # Each glyph: body width in pixels and its strokes. A stroke is a polyline of
 # points "x.y"; x may be L, C or R (left, centre, right stroke line of the
@@ -56,8 +63,8 @@ GLYPHS = {
     "-": (6, "L.10 R.10"),
     ".": (2, "dot L.B"),
     "/": (8, "L.B R.T"),
-    "0": (8, "L.T R.T R.M R.B L.B L.M L.T"),
-    "1": (8, "3.T =5.T 5.M 5.B"),
+    "0": (8, "L.T R.T R.M R.B L.B L.M L.T; 5.5 3.11"),
+    "1": (8, "2.4 =5.T; =5.T 5.M 5.B"),
     "2": (8, "L.T R.T R.M L.M L.B R.B"),
     "3": (8, "L.T R.T R.M R.B L.B; L.M R.M"),
     "4": (8, "L.T L.M R.M; R.T R.M R.B"),
@@ -75,11 +82,11 @@ GLYPHS = {
     "@": (9, "R.B L.B L.T R.T R.11 4.11 4.5 R.5"),
     "A": (8, "L.B L.M L.T R.T R.M R.B; L.M R.M"),
     "B": (8, "=L.T =L.M =L.B; =L.T 6.T 6.M R.M R.B =L.B; =L.M 6.M"),
-    "C": (8, "R.T L.T L.M L.B R.B"),
+    "C": (8, "R.T L.T L.B R.B"),
     "D": (8, "=L.T =L.M =L.B; =L.T 4.T; 4.T R.4; R.4 R.M R.12; R.12 4.B; 4.B =L.B"),
-    "E": (8, "R.T L.T L.M L.B R.B; L.M 6.M"),
+    "E": (8, "R.T L.T L.M L.B R.B; L.M R.M"),
     "F": (8, "R.T L.T L.M L.B; L.M 6.M"),
-    "G": (8, "R.T L.T L.B R.B R.M 4.M"),
+    "G": (8, "R.4 R.T L.T L.B R.B R.9 4.9"),
     "H": (8, "L.T L.M L.B; R.T R.M R.B; L.M R.M"),
     "I": (6, "L.T R.T; C.T C.M C.B; L.B R.B"),
     "J": (8, "R.T R.M R.B L.B L.M"),
@@ -87,14 +94,14 @@ GLYPHS = {
     "L": (8, "L.T L.M L.B R.B"),
     "M": (10, "L.B L.M L.T; R.T R.M R.B; L.T C.9; R.T C.9"),
     "N": (8, "L.B L.M L.T; L.T R.B; R.T R.M R.B"),
-    "O": (8, "L.T R.T R.M R.B L.B L.M L.T"),
+    "O": (10, "L.T R.T R.M R.B L.B L.M L.T"),
     "P": (8, "L.B L.M L.T R.T R.M L.M"),
-    "Q": (8, "L.T R.T R.M R.B L.B L.M L.T; 5.12 8.16"),
+    "Q": (10, "L.T R.T R.M R.B L.B L.M L.T; 6.11 10.16"),
     "R": (8, "L.B L.M L.T R.T R.M L.M; 4.M R.B"),
-    "S": (8, "R.T L.T L.M R.M R.B L.B"),
+    "S": (8, "R.T L.T L.4; L.4 R.12; R.12 R.B L.B"),
     "T": (8, "L.T R.T; C.T C.M C.B"),
     "U": (8, "L.T L.M L.B R.B R.M R.T"),
-    "V": (8, "L.T L.M; R.T R.M; L.M C.B; R.M C.B"),
+    "V": (10, "L.T C.B; R.T C.B"),
     "W": (10, "L.T L.M L.B; R.T R.M R.B; L.B C.7; R.B C.7"),
     "X": (8, "L.T R.B; R.T L.B"),
     "Y": (8, "L.T L.M R.M R.T; C.M C.B"),
@@ -106,17 +113,17 @@ GLYPHS = {
     "_": (8, "L.18 R.18"),
     "`": (3, "1.1 2.3"),
     "a": (8, "L.X R.X R.E R.B L.B L.E R.E"),
-    "b": (8, "L.T L.X L.B R.B R.X L.X"),
+    "b": (8, "L.A L.X L.B R.B R.X L.X"),
     "c": (8, "R.X L.X L.B R.B"),
-    "d": (8, "R.T R.X R.B L.B L.X R.X"),
+    "d": (8, "R.A R.X R.B L.B L.X R.X"),
     "e": (8, "R.E R.X L.X L.E L.B R.B; L.E R.E"),
     "f": (6, "R.T L.T L.X L.B; L.X 4.X"),
     "g": (8, "R.B L.B L.X R.X R.B R.D L.D"),
-    "h": (8, "L.T L.X L.B; L.X R.X R.B"),
+    "h": (8, "L.A L.X L.B; L.X R.X R.B"),
     "i": (2, "L.X L.B; dot L.1"),
     "j": (5, "R.X R.B R.D L.D; dot R.1"),
-    "k": (8, "L.T L.X L.B; L.E R.X; L.E R.B"),
-    "l": (2, "L.T L.X L.B"),
+    "k": (8, "L.A L.X L.B; L.E R.X; L.E R.B"),
+    "l": (5, "L.A L.X L.B R.B"),
     "m": (10, "L.B L.X C.X R.X R.B; C.X C.B"),
     "n": (8, "L.B L.X R.X R.B"),
     "o": (8, "L.X R.X R.B L.B L.X"),

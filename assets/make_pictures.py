@@ -276,7 +276,7 @@ def title(cr, text, cx, baseline, size):
 def make_main_background(folder):
     s, cr = surface(800, 600)
     # Shapes keep out of the menu's column and the score table.
-    night(cr, 800, 600, seed=7, shapes=22, avoid=[(150, 0, 650, 130), (200, 140, 600, 512), (96, 130, 704, 484), (45, 520, 585, 568)])
+    night(cr, 800, 600, seed=7, shapes=22, avoid=[(150, 0, 650, 130), (200, 140, 600, 512), (96, 130, 704, 484), (45, 515, 795, 572)])
     save(s, folder, "MainBackground.png")
 
 
@@ -329,14 +329,65 @@ def make_menu_items(folder):
     save(s, folder, "MenuItems.png")
 
 
+# Where the play screen draws, as the game's rectangles: top, bottom, left and
+# right, the right and bottom edges outside. The panels of the play background
+# are laid round these, so the art follows the layout.
+PLAY_LAYOUT = {
+    "matrix": (34, 562, 280, 520),  # 10 x 22 cells of 24 px
+    "preview": (165, 220, 80, 225),  # the next tetrad is centred in it
+    "multiplier": (330, 450, 50, 235),  # "Multiplier: X" from (75, 390), the bar at x 85-211, y 405-429
+    "score": (145, 210, 620, 730),  # each number is centred in its box
+    "lines": (320, 385, 620, 730),
+    "level": (500, 565, 620, 730),
+}
+PLAY_PANELS = [("NEXT", "preview"), ("COMBO", "multiplier"), ("SCORE", "score"), ("LINES", "lines"), ("LEVEL", "level")]
+WELL_MARGIN = 8  # between a rectangle and the rim of the well framing it, on every side
+PANEL_PAD = 12  # between a well and its panel's rim, at the sides and below
+HEADING = 30  # the band above a well that holds the panel's caption
+
+
+def grow(rect, by):
+    top, bottom, left, right = rect
+    return (top - by, bottom + by, left - by, right + by)
+
+
+def play_panels():
+    """Each panel's caption, well and outline (top, bottom, left, right).
+
+    A well frames its rectangle with WELL_MARGIN on every side; a panel holds
+    the caption above its well. Panels in one column share their left and right
+    edges, so the widest well of a column sets them."""
+    wells = {name: grow(PLAY_LAYOUT[name], WELL_MARGIN) for _, name in PLAY_PANELS}
+    columns = {}
+    for _, name in PLAY_PANELS:
+        _, _, left, right = wells[name]
+        column = "left" if right <= PLAY_LAYOUT["matrix"][2] else "right"
+        edges = columns.get(column, (left, right))
+        columns[column] = (min(edges[0], left), max(edges[1], right))
+    panels = []
+    for caption_text, name in PLAY_PANELS:
+        top, bottom, _, _ = wells[name]
+        left, right = columns["left" if wells[name][3] <= PLAY_LAYOUT["matrix"][2] else "right"]
+        outline = (top - HEADING - PANEL_PAD // 2, bottom + PANEL_PAD, left - PANEL_PAD, right + PANEL_PAD)
+        panels.append((caption_text, wells[name], outline))
+    return panels
+
+
 def make_play_background(folder):
     s, cr = surface(800, 600)
+    panels = play_panels()
+    top, bottom, left, right = PLAY_LAYOUT["matrix"]
+    keep_clear = [(left - 16, top - 16, right + 16, bottom + 16)]
+    keep_clear += [(o[2] - 12, o[0] - 12, o[3] + 12, o[1] + 12) for _, _, o in panels]
+    column_left = min(o[2] for _, _, o in panels)
+    column_right = max(o[3] for _, _, o in panels if o[3] <= left)
+    column_centre = (column_left + column_right) / 2
+    keep_clear += [(column_left, 30, column_right, 90), (column_left, 470, column_right, 570)]
     # Shapes drift only beside the panels, away from the well.
-    night(cr, 800, 600, seed=11, shapes=10, avoid=[(265, 18, 535, 578), (48, 28, 252, 570), (592, 108, 758, 572)])
+    night(cr, 800, 600, seed=11, shapes=10, avoid=keep_clear)
 
-    # The well: the matrix covers x 280-519, y 34-561 (10 x 22 cells of 24 px).
-    left, top, cols, rows, cell = 280, 34, 10, 22, 24
-    right, bottom = left + cols * cell, top + rows * cell
+    # The well of the matrix.
+    cols, rows, cell = 10, 22, 24
     glow(cr, lambda: cr.rectangle(left - 5, top - 5, right - left + 10, bottom - top + 10), RIM, 14, layers=6, alpha=0.06)
     rounded(cr, left - 7, top - 7, right - left + 14, bottom - top + 14, 8)
     cr.set_source(vertical(top, bottom, [(0, (0.09, 0.16, 0.32, 1)), (1, (0.07, 0.09, 0.24, 1))]))
@@ -361,39 +412,38 @@ def make_play_background(folder):
     cr.set_source_rgba(0, 0, 0, 0.8)
     cr.stroke()
 
-    # Counters on the right: the game centres each number in x 620-730 of
-    # y 145-210 (score), 320-385 (lines) and 500-565 (level); the digits stand
-    # 8 px above and below the middle of each.
-    for name, box_top in (("SCORE", 145), ("LINES", 320), ("LEVEL", 500)):
-        mid = box_top + 32
-        panel(cr, 598, mid - 62, 154, 96)
-        caption(cr, name, 675, mid - 34, 17)
-        window(cr, 610, mid - 21, 130, 42)
-
-    # Preview on the left: the next tetrad is centred in x 80-225, y 165-220.
-    panel(cr, 58, 112, 189, 126)
-    caption(cr, "NEXT", 152, 144, 17)
-    window(cr, 70, 156, 165, 72)
-
-    # Multiplier: the game writes "Multiplier: X" and the number from (75, 390)
-    # and draws the bar at x 85-211, y 405-429, inside x 50-235, y 330-450.
-    panel(cr, 50, 322, 185, 128)
-    caption(cr, "COMBO", 142, 354, 17)
-    window(cr, 62, 366, 161, 74)
+    # The panels: a caption over a well that frames where the game draws.
+    for caption_text, (wt, wb, wl, wr), (pt, pb, pl, pr) in panels:
+        panel(cr, pl, pt, pr - pl, pb - pt)
+        caption(cr, caption_text, (wl + wr) / 2, wt - 10, 17)
+        window(cr, wl, wt, wr - wl, wb - wt)
+        # A narrow well in a wide column: chevrons in the spare side lead to it.
+        spare = wl - pl - PANEL_PAD
+        if spare >= 24:
+            cy = (wt + wb) / 2
+            for i in range(3):
+                x = pl + (wl - pl - 26) / 2 + 10 * i
+                cr.move_to(x, cy - 7)
+                cr.line_to(x + 6, cy)
+                cr.line_to(x, cy + 7)
+                cr.set_source_rgba(*CAPTION, 0.25 + 0.25 * i)
+                cr.set_line_width(2.5)
+                cr.set_line_join(cairo.LINE_JOIN_MITER)
+                cr.stroke()
 
     # The name and the keys, small, where nothing else is drawn.
-    title(cr, "Kolvane", 152, 78, 40)
+    title(cr, "Kolvane", column_centre, 78, 40)
     hints = [("\u2190 \u2192", "move"), ("\u2191", "turn"), ("\u2193", "drop"), ("Esc", "menu")]
     cr.select_font_face(SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
     cr.set_font_size(14)
     for i, (key, what) in enumerate(hints):
-        y = 492 + i * 22
+        y = 496 + i * 22
         cr.set_source_rgba(*CAPTION, 0.85)
         ext = cr.text_extents(key)
-        cr.move_to(128 - ext.x_advance, y)
+        cr.move_to(column_centre - 14 - ext.x_advance, y)
         cr.show_text(key)
         cr.set_source_rgba(0.75, 0.80, 0.95, 0.70)
-        cr.move_to(140, y)
+        cr.move_to(column_centre - 2, y)
         cr.show_text(what)
     save(s, folder, "PlayBckgnd.png")
 
@@ -444,19 +494,99 @@ def make_scores_title(folder):
     save(s, folder, "ScoresTitle.png")
 
 
+# The high-score screen's places: the rows' plates start at x 100 and their
+# names at x 110; the name label is drawn at (50, 525) and the field at
+# (230, 530), 29 px high, and the typed name from (250, 550), 20 px, white.
+TABLE_LEFT = 100
+LABEL_AT = (50, 525)
+FIELD_AT = (230, 530)
+FIELD_HEIGHT = 29
+
+
 def make_high_score_items(folder):
     s, cr = surface(600, 99)
-    # Rows 0-38, columns 0-149: the "Name" label, drawn at (50, 525).
-    panel(cr, 3, 3, 144, 33, r=9, fill_alpha=0.85)
-    caption(cr, "NAME", 75, 26, 17)
-    # Rows 40-68, columns 0-349: the field the name is typed into, drawn at
-    # (230, 530); the game writes the name from (250, 550), white, 20 px.
-    rounded(cr, 1, 41, 348, 27, 6)
-    cr.set_source_rgba(0.0, 0.01, 0.04, 0.92)
+    # Rows 0-38, columns 0-149: the label. It stands on the field's line (y 530
+    # to 558 on screen) from the table's left edge, as a tab that points on to
+    # the field.
+    x0 = TABLE_LEFT - LABEL_AT[0]
+    y0 = FIELD_AT[1] - LABEL_AT[1]
+    tip, h = 149, FIELD_HEIGHT
+    shoulder = tip - 12
+
+    def tab():
+        # Half a pixel in, so that the rim's line stays inside the field's rows.
+        left, top, bottom = x0 + 0.5, y0 + 0.5, y0 + h - 0.5
+        cr.new_sub_path()
+        cr.arc(left + 7, top + 7, 7, math.pi, 3 * math.pi / 2)
+        cr.line_to(shoulder, top)
+        cr.line_to(tip + 0.5, y0 + h / 2)
+        cr.line_to(shoulder, bottom)
+        cr.arc(left + 7, bottom - 7, 7, math.pi / 2, math.pi)
+        cr.close_path()
+
+    tab()
+    cr.set_source(vertical(y0, y0 + h, [(0, (0.55, 0.90, 1.0, 1)), (0.5, (0.30, 0.72, 0.98, 1)), (1, (0.16, 0.48, 0.86, 1))]))
     cr.fill_preserve()
-    cr.set_source_rgba(*RIM, 0.95)
-    cr.set_line_width(1.5)
+    cr.set_source_rgba(0.80, 0.97, 1.0, 1.0)
+    cr.set_line_width(1)
     cr.stroke()
+    cr.select_font_face(SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    cr.set_font_size(15)
+    cr.set_source_rgb(0.02, 0.05, 0.16)
+    x = TABLE_LEFT + 10 - LABEL_AT[0]
+    for ch in "NAME":
+        cr.move_to(x, y0 + 20)
+        cr.show_text(ch)
+        x += cr.text_extents(ch).x_advance + 2.5
+
+    # Rows 40-68, columns 0-349: the field, an inset line lit along its foot like
+    # a field that has the keyboard. It is open at the right: rim and fill fade
+    # out over the last stretch, so a name longer than the field runs on along
+    # the same line instead of through a wall.
+    top, width = 40, 350
+    fade_from, clear_from = 270, 338
+
+    def fading(alpha):
+        g = cairo.LinearGradient(0, 0, width, 0)
+        g.add_color_stop_rgba(0, 0, 0, 0, alpha)
+        g.add_color_stop_rgba(fade_from / width, 0, 0, 0, alpha)
+        g.add_color_stop_rgba(clear_from / width, 0, 0, 0, 0)
+        return g
+
+    def paint(source_rgb, mask_alpha, path):
+        cr.save()
+        path()
+        cr.clip()
+        cr.set_source_rgb(*source_rgb)
+        cr.mask(fading(mask_alpha))
+        cr.restore()
+
+    def body():
+        cr.new_sub_path()
+        cr.arc(7, top + 7, 7, math.pi, 3 * math.pi / 2)
+        cr.line_to(width, top)
+        cr.line_to(width, top + h)
+        cr.arc(7, top + h - 7, 7, math.pi / 2, math.pi)
+        cr.close_path()
+
+    paint((0.0, 0.01, 0.04), 0.93, body)
+    # A shadow under the top edge sinks the field into the screen.
+    paint((0.0, 0.0, 0.0), 0.55, lambda: cr.rectangle(4, top + 1, width, 3))
+    # The rim: faint along the top, bright down the left end and along the foot.
+    paint(RIM, 0.35, lambda: cr.rectangle(7, top, width, 1))
+    paint(RIM, 0.95, lambda: cr.rectangle(0, top + 7, 2, h - 14))
+    cr.save()
+    cr.new_sub_path()
+    cr.arc(7, top + 7, 7, math.pi, 3 * math.pi / 2)
+    cr.move_to(0, top + h - 7)
+    cr.arc_negative(7, top + h - 7, 7, math.pi, math.pi / 2)
+    cr.set_source_rgba(*RIM, 0.95)
+    cr.set_line_width(2)
+    cr.stroke()
+    cr.restore()
+    paint(RIM, 0.95, lambda: cr.rectangle(7, top + h - 2, width, 2))
+    paint(RIM, 0.18, lambda: cr.rectangle(7, top + h - 5, width, 3))
+
     # Rows 70-98: the plate behind each table row, drawn at x 100; the name is
     # written at the left from x 110 and the score at the right up to x 690.
     rounded(cr, 1, 71, 598, 27, 7)

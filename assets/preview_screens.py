@@ -95,7 +95,7 @@ def play(game_over, score="128450", lines="47", level="4", multiplier=6, fill=0.
     return screen
 
 
-def scores(entering):
+def scores(entering, typed="Gwendolyn"):
     screen = picture("MainBackground.png")
     screen.alpha_composite(picture("ScoresTitle.png"))
     font = ImageFont.truetype(SANS, 20)
@@ -109,7 +109,7 @@ def scores(entering):
     if entering:
         put(screen, "HighScoreItems.png", (0, 39, 0, 150), 50, 525)
         put(screen, "HighScoreItems.png", (40, 69, 0, 350), 230, 530)
-        text_at(screen, font, "Gwendolyn", 250, 550, WHITE)
+        text_at(screen, font, typed, 250, 550, WHITE)
     return screen
 
 
@@ -121,6 +121,8 @@ def main():
     play(True).save(os.path.join(out, "preview-gameover.png"))
     scores(True).save(os.path.join(out, "preview-scores.png"))
     scores(False).save(os.path.join(out, "preview-scores-table.png"))
+    # The longest name there is, in the widest capital: it runs on past the field.
+    scores(True, "W" * 25).save(os.path.join(out, "preview-scores-long-name.png"))
 
 
 if __name__ == "__main__":

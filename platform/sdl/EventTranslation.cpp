@@ -170,6 +170,7 @@ uint32_t VirtualKeyFromSdl(SDL_Keycode key)
 
 void CSdlEventTranslator::Translate(const SDL_Event& event, std::vector<PlatformMessage>& out)
 {
+    TranslateController(event, out);
     switch (event.type)
     {
         case SDL_KEYDOWN:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ControllerKeys.h"
 #include "platform/Platform.h"
 
 // The Windows virtual-key code of an SDL key, or 0 for a key the game has no
@@ -18,13 +19,27 @@ uint32_t VirtualKeyFromSdl(SDL_Keycode key);
 // with a code 1 to 255 (others are dropped), a close request WM_CLOSE and a new
 // window size WM_SIZE. System keys (F10, and keys pressed with the left Alt) give
 // nothing, and neither does the text they type, as Windows sends those as system
-// messages the game never sees. Everything else gives nothing. Calls no SDL function.
+// messages the game never sees. Game-controller events become the keys their
+// buttons and stick stand for (ControllerKeys.h), timed by the events' own
+// stamps; the window losing the focus lets go of them. Everything else gives
+// nothing. Calls no SDL function.
 class CSdlEventTranslator
 {
 public:
     // Appends the messages for one event.
     void Translate(const SDL_Event& event, std::vector<PlatformMessage>& out);
 
+    // The repeat of a controller's held directions, which SDL does not make:
+    // SetKeyRepeat takes the keyboard's delay and interval, RepeatHeldKeys appends
+    // the repeats due at `now` (SDL's tick), TimeToNextRepeat says how long until
+    // the next one (CControllerKeys::kNoRepeat for none).
+    void SetKeyRepeat(uint32_t delayMs, uint32_t intervalMs);
+    void RepeatHeldKeys(uint32_t now, std::vector<PlatformMessage>& out);
+    uint32_t TimeToNextRepeat(uint32_t now) const;
+
 private:
+    void TranslateController(const SDL_Event& event, std::vector<PlatformMessage>& out);
+
+    CControllerKeys m_controllerKeys;
     bool m_dropText = false;  // the last key pressed was a system key
 };

@@ -60,6 +60,7 @@ CSdlPlatform::~CSdlPlatform()
     if (m_window)
         DestroyMainWindow();
     m_fonts.reset();
+    m_controllers.Stop();
     if (!kKeepDriversLoaded)
         SDL_Quit();
     InstallPlatform(nullptr);
@@ -94,6 +95,7 @@ bool CSdlPlatform::InitVideo()
     if (kKeepDriversLoaded)
         SDL_GL_LoadLibrary(nullptr);
     SDL_StartTextInput();
+    m_controllers.Start();
     m_videoReady = true;
     return true;
 }
@@ -103,8 +105,10 @@ void CSdlPlatform::PumpEvents()
     if (!m_videoReady)
         return;
     std::vector<PlatformMessage> translated;
+    m_controllers.Poll();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) m_translator.Translate(event, translated);
+    while (SDL_PollEvent(&event)) TranslateEvent(event, translated);
+    m_translator.RepeatHeldKeys(SDL_GetTicks(), translated);
     m_messages.insert(m_messages.end(), translated.begin(), translated.end());
 }
 
@@ -118,8 +122,29 @@ bool CSdlPlatform::WaitForMessages(uint32_t timeoutMs)
         SDL_Delay(timeoutMs);
         return false;
     }
-    // Returns 0 both on time-out and on error; either way nothing arrived.
-    return SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs)) == 1;
+    m_controllers.Poll();
+    // A controller's held direction repeats on the clock, not on an event: the
+    // wait ends when the next repeat is due, and the drain then makes it.
+    const uint32_t untilRepeat = m_translator.TimeToNextRepeat(SDL_GetTicks());
+    if (untilRepeat <= timeoutMs)
+    {
+        if (untilRepeat > 0)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(untilRepeat));
+        return true;
+    }
+    // Returns 0 both on time-out and on error; either way nothing arrived from
+    // the display. The controllers are read once more, so what they did during
+    // the wait reaches the frame that follows it.
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs)) == 1)
+        return true;
+    m_controllers.Poll();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
+void CSdlPlatform::TranslateEvent(const SDL_Event& event, std::vector<PlatformMessage>& out)
+{
+    m_controllers.OnEvent(event);
+    m_translator.Translate(event, out);
 }
 
 bool CSdlPlatform::PeekMessage(PlatformMessage& message)
@@ -131,8 +156,10 @@ bool CSdlPlatform::PeekMessage(PlatformMessage& message)
     if (m_messages.empty() && m_videoReady)
     {
         std::vector<PlatformMessage> translated;
+        m_controllers.Poll();
         SDL_Event event;
-        while (translated.empty() && SDL_PollEvent(&event)) m_translator.Translate(event, translated);
+        while (translated.empty() && SDL_PollEvent(&event)) TranslateEvent(event, translated);
+        m_translator.RepeatHeldKeys(SDL_GetTicks(), translated);
         m_messages.insert(m_messages.end(), translated.begin(), translated.end());
     }
     if (m_messages.empty())
@@ -203,6 +230,7 @@ bool CSdlPlatform::CreateMainWindow(const std::string& caption, int width, int h
         ReportSdlError("SDL_CreateWindow");
         return false;
     }
+    ApplyKeyboardRepeat(m_window, m_translator);
     if ((flags & SDL_WINDOW_FULLSCREEN) && SDL_SetWindowDisplayMode(m_window, &m_fullscreenMode) != 0)
     {
         ReportSdlError("SDL_SetWindowDisplayMode");

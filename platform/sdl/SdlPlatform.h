@@ -5,14 +5,17 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "platform/freetype/FreeTypeFonts.h"
 #include "platform/sdl/EventTranslation.h"
+#include "platform/sdl/SdlControllers.h"
 
 // The platform on SDL2: its tick clock, its event queue translated into Windows
 // messages, one window with an OpenGL context, the display mode for full screen,
-// the FreeType font back end and SDL's message box. Installs itself on
+// the FreeType font back end, SDL's message box, and game controllers (their
+// buttons reach the game as keys). Installs itself on
 // construction and uninstalls itself on destruction.
 class CSdlPlatform : public IPlatform
 {
@@ -48,11 +51,14 @@ private:
     bool InitVideo();
     // Moves SDL's pending events, translated, to the end of the message queue.
     void PumpEvents();
+    // Translates one event after the controllers have seen it.
+    void TranslateEvent(const SDL_Event& event, std::vector<PlatformMessage>& out);
 
     bool m_videoReady = false;
     bool m_quitHandedOut = false;
     std::deque<PlatformMessage> m_messages;
     CSdlEventTranslator m_translator;
+    CSdlControllers m_controllers;
     bool m_fullscreenModeSet = false;
     SDL_DisplayMode m_fullscreenMode{};
     SDL_Window* m_window = nullptr;

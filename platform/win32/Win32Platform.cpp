@@ -47,9 +47,26 @@ bool CWin32Platform::WaitForMessages(uint32_t timeoutMs)
     m_quitHandedOut = false;
     if (!m_messages.empty())
         return true;
+    // A controller's held direction repeats on the clock: the wait ends when the
+    // next repeat is due, and counts as woken, so the drain (not an early frame)
+    // follows.
+    const uint32_t untilRepeat = m_pads.TimeToNextRepeat(::GetTickCount());
+    const bool forRepeat = untilRepeat < timeoutMs;
     // MWMO_INPUTAVAILABLE: input already in the queue (left there by an earlier
     // peek that stopped at a message for the game) wakes the wait too.
-    return MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLEVENTS, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
+    const bool woken = MsgWaitForMultipleObjectsEx(0, nullptr, forRepeat ? untilRepeat : timeoutMs, QS_ALLEVENTS,
+                                                   MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
+    // The controllers are read once a pass, after the wait, so that what they did
+    // meanwhile reaches the frame that follows.
+    ReadPads();
+    return woken || forRepeat || !m_messages.empty();
+}
+
+void CWin32Platform::ReadPads()
+{
+    std::vector<PlatformMessage> keys;
+    m_pads.Poll(::GetTickCount(), m_window && GetForegroundWindow() == m_window, keys);
+    m_messages.insert(m_messages.end(), keys.begin(), keys.end());
 }
 
 bool CWin32Platform::PeekMessage(PlatformMessage& message)

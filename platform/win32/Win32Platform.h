@@ -8,11 +8,13 @@
 #include "platform/win32/GdiFonts.h"
 #include "platform/win32/WglContext.h"
 #include "platform/win32/WindowsApi.h"
+#include "platform/win32/XInputPads.h"
 
 // The platform on the Windows API: GetTickCount, the thread's message queue with
 // the window's messages handed over as Windows sends them, one window with a WGL
 // context (WglContext.h), ChangeDisplaySettingsA for full screen, GDI fonts
-// (GdiFonts.h) and MessageBoxA. Installs itself on construction and uninstalls
+// (GdiFonts.h), MessageBoxA, and the XInput controllers (XInputPads.h), whose
+// buttons reach the game as keys. Installs itself on construction and uninstalls
 // itself on destruction. Everything runs on the thread that made it.
 class CWin32Platform : public IPlatform
 {
@@ -46,6 +48,8 @@ private:
     // window on WM_NCCREATE and lets it handle the message.
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Reads the controllers and queues the keys they give.
+    void ReadPads();
 
     std::deque<PlatformMessage> m_messages;  // the window's messages, not yet handed out
     bool m_quitHandedOut = false;
@@ -54,4 +58,5 @@ private:
     HWND m_window = nullptr;
     CWglContext m_context;
     std::unique_ptr<CGdiFonts> m_fonts;
+    CXInputPads m_pads;
 };

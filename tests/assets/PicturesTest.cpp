@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/IntRect.h"
@@ -365,6 +366,15 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  1,
                  4.5},
+        // 25 W run from x 250 to about 750, past the field's end at 580.
+        SWriting{"LongTypedName",
+                 "MainBackground.png",
+                 {{"HighScoreItems.png", kNameField, 230, 530}},
+                 {533, 556, 250, 760},
+                 1,
+                 1,
+                 1,
+                 4.5},
         SWriting{"Score", "PlayBckgnd.png", {}, {168, 187, 620, 730}, 1.0, 0.588, 0.039, 4.5},
         SWriting{"Lines", "PlayBckgnd.png", {}, {343, 362, 620, 730}, 1.0, 0.588, 0.039, 4.5},
         SWriting{"Level", "PlayBckgnd.png", {}, {523, 542, 620, 730}, 1.0, 0.588, 0.039, 4.5},
@@ -384,3 +394,144 @@ TEST(MenuPlateTest, TheSelectedPlateStandsOutFromTheOthers)
     EXPECT_GT(std::hypot(a.r - b.r, a.g - b.g, a.b - b.b), 0.2);
 }
 }  // namespace
+
+// The play screen's rectangles that the background frames: the preview, the
+// multiplier bar's area and the three counters.
+struct SFramed
+{
+    const char* what;
+    CIntRect rect;
+};
+
+void PrintTo(const SFramed& param, std::ostream* out)
+{
+    *out << param.what;
+}
+
+const SFramed kPreview{"Preview", {165, 220, 80, 225}};
+const SFramed kMultiplier{"Multiplier", {330, 450, 50, 235}};
+const SFramed kScore{"Score", {145, 210, 620, 730}};
+const SFramed kLines{"Lines", {320, 385, 620, 730}};
+const SFramed kLevel{"Level", {500, 565, 620, 730}};
+
+double LuminanceAt(const SDecodedPicture& picture, int x, int y)
+{
+    const Rgba p = picture.At(x, y);
+    return Luminance(p.r, p.g, p.b);
+}
+
+// How far out from a rectangle's side the brightest line lies, scanning from the
+// side's middle: the rim of the well round the rectangle. dx, dy point outwards.
+int RimOffset(const SDecodedPicture& picture, int x, int y, int dx, int dy, int within)
+{
+    int best = 0;
+    double brightest = -1;
+    for (int k = 1; k <= within; ++k)
+    {
+        const double l = LuminanceAt(picture, x + dx * k, y + dy * k);
+        if (l > brightest)
+        {
+            brightest = l;
+            best = k;
+        }
+    }
+    return best;
+}
+
+class PlayPanelTest : public ::testing::TestWithParam<SFramed>
+{
+};
+
+TEST_P(PlayPanelTest, ItsWellFramesTheRectangleWithTheSameMarginOnEverySide)
+{
+    const SDecodedPicture background = LoadSource("PlayBckgnd.png");
+    const CIntRect& r = GetParam().rect;
+    const int midX = (r.left + r.right) / 2;
+    const int midY = (r.top + r.bottom) / 2;
+    const int left = RimOffset(background, r.left, midY, -1, 0, 14);
+    const int right = RimOffset(background, r.right - 1, midY, 1, 0, 14);
+    const int top = RimOffset(background, midX, r.top, 0, -1, 14);
+    const int bottom = RimOffset(background, midX, r.bottom - 1, 0, 1, 14);
+    EXPECT_GE(left, 4) << "the well's rim comes too close";
+    EXPECT_EQ(right, left);
+    EXPECT_EQ(top, left);
+    EXPECT_EQ(bottom, left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PlayPanelTest, ::testing::Values(kPreview, kMultiplier, kScore, kLines, kLevel),
+                         [](const ::testing::TestParamInfo<SFramed>& param) { return std::string(param.param.what); });
+
+// The x of the brightest column in [from, to) on row y: a panel's side rim.
+int BrightestColumn(const SDecodedPicture& picture, int y, int from, int to)
+{
+    int best = from;
+    for (int x = from; x < to; ++x)
+        if (LuminanceAt(picture, x, y) > LuminanceAt(picture, best, y))
+            best = x;
+    return best;
+}
+
+TEST(PlayPanelTest, PanelsInAColumnShareTheirLeftAndRightEdges)
+{
+    const SDecodedPicture background = LoadSource("PlayBckgnd.png");
+    const int wellLeft = 280 - 16;  // the matrix's well and its glow start here
+    const int wellRight = 520 + 16;
+    auto edges = [&](const SFramed& framed, int from, int to)
+    {
+        const CIntRect& r = framed.rect;
+        // A row just below the rectangle, inside its well, where a panel holds
+        // nothing but its sides; past the rim of the well, at most 14 px out.
+        const int y = r.bottom + 4;
+        return std::pair{BrightestColumn(background, y, from, r.left - 15),
+                         BrightestColumn(background, y, r.right + 15, to)};
+    };
+    EXPECT_EQ(edges(kPreview, 5, wellLeft), edges(kMultiplier, 5, wellLeft));
+    EXPECT_EQ(edges(kScore, wellRight, 795), edges(kLines, wellRight, 795));
+    EXPECT_EQ(edges(kScore, wellRight, 795), edges(kLevel, wellRight, 795));
+}
+
+// The box round the pixels of a region that are more than faintly drawn, in the
+// region's own coordinates.
+CIntRect DrawnBounds(const SDecodedPicture& picture, const CIntRect& region)
+{
+    CIntRect box{region.bottom, region.top, region.right, region.left};
+    for (int y = region.top; y < region.bottom; ++y)
+        for (int x = region.left; x < region.right; ++x)
+            if (picture.At(x, y).a > 0.1)
+                box = {std::min(box.top, y), std::max(box.bottom, y + 1), std::min(box.left, x),
+                       std::max(box.right, x + 1)};
+    return {box.top - region.top, box.bottom - region.top, box.left - region.left, box.right - region.left};
+}
+
+const CIntRect kNameLabel = {0, 39, 0, 150};
+
+TEST(NameEntryTest, LabelAndFieldMakeOneLineFromTheTablesLeftEdge)
+{
+    const SDecodedPicture items = LoadSource("HighScoreItems.png");
+    // The label is drawn at (50, 525), the field at (230, 530); the table's rows start at x 100.
+    const CIntRect label = DrawnBounds(items, kNameLabel);
+    const CIntRect field = DrawnBounds(items, kNameField);
+    EXPECT_EQ(50 + label.left, 100);
+    EXPECT_EQ(525 + label.top, 530 + field.top);
+    EXPECT_EQ(525 + label.bottom, 530 + field.bottom);
+    EXPECT_EQ(label.right, 150) << "the label reaches on towards the field";
+    EXPECT_EQ(field.left, 0);
+}
+
+TEST(NameEntryTest, TheFieldIsOpenAtItsRightEndSoALongNameRunsOn)
+{
+    const SDecodedPicture items = LoadSource("HighScoreItems.png");
+    // No wall at the end: the last columns are clear, and the lit foot of the
+    // field fades out towards them instead of turning up.
+    for (int y = 40; y < 69; ++y)
+        for (int x = 340; x < 350; ++x) ASSERT_LT(items.At(x, y).a, 0.1) << x << "," << y;
+    const int foot = 40 + DrawnBounds(items, kNameField).bottom - 1;
+    double previous = items.At(100, foot).a;
+    EXPECT_GT(previous, 0.8);
+    for (int x = 110; x < 350; x += 10)
+    {
+        const double a = items.At(x, foot).a;
+        EXPECT_LE(a, previous + 0.01) << "at " << x;
+        previous = a;
+    }
+}

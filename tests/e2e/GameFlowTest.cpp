@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -157,5 +158,56 @@ TEST_F(GameFlowTest, MenuNewGameDropToGameOverScoresAndBackToExit)
     ASSERT_TRUE(game.PressKeys(window, "Up Return"));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
     EXPECT_FALSE(std::filesystem::exists(table)) << "a score of 0 is never saved";
+}
+
+// The same round with a game controller alone: SDL's virtual controller, which
+// the game attaches and plays from a script while it runs
+// (platform/sdl/ScriptedController.h).
+TEST_F(GameFlowTest, AControllerConnectedWhileTheGameRunsPlaysARoundAndExits)
+{
+    CXvfbServer x(800, 600);
+    ASSERT_TRUE(x.IsRunning());
+    CGameProcess game(x.Display());
+    const std::string script = game.WorkingFolder() + "/.controller";
+    std::ofstream(script).close();
+    const auto play = [&script](std::initializer_list<const char*> lines)
+    {
+        std::ofstream out(script, std::ios::app);
+        for (const char* line : lines) out << line << '\n';
+    };
+    ASSERT_TRUE(game.Start({}, {"KOLVANE_SCRIPTED_CONTROLLER=" + script}));
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    ASSERT_TRUE(game.Focus(window));
+    const Shot menu = WaitForScreen(game, IsMenuWithoutGame);
+    ASSERT_TRUE(IsMenuWithoutGame(menu));
+
+    // Plugged in now, it works at once: Start carries out "New game".
+    play({"attach", "press start", "release start"});
+    const Shot started = WaitForScreen(game, IsNewGame);
+    Keep(started, "controller-1-play");
+    ASSERT_TRUE(IsNewGame(started)) << game.StandardError();
+
+    // The stick held down drops tetrad after tetrad with its repeats, far faster
+    // than they fall, until one has no room.
+    play({"axis lefty 32767"});
+    const Shot over = WaitForScreen(game, IsGameOver, std::chrono::seconds(60));
+    play({"axis lefty 0"});
+    Keep(over, "controller-2-game-over");
+    ASSERT_TRUE(IsGameOver(over));
+
+    // Start leads to the table, B back to the menu, where the game is over.
+    play({"press start", "release start"});
+    const Shot scores = WaitForScreen(game, [](const Shot& shot) { return !IsGameOver(shot); });
+    EXPECT_FALSE(IsGameOver(scores));
+    EXPECT_FALSE(IsMenuWithoutGame(scores));
+    play({"press b", "release b"});
+    const Shot back = WaitForScreen(game, IsMenuWithoutGame);
+    EXPECT_EQ(back.rgb, menu.rgb);
+
+    // Up on the pad wraps round to "Exit", and Start ends the game.
+    play({"press dpup", "release dpup", "press start", "release start"});
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+    EXPECT_EQ(game.StandardError().find("scripted controller"), std::string::npos) << game.StandardError();
 }
 }  // namespace

@@ -98,6 +98,8 @@ public:
 
     // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
     bool RequestClose(unsigned long window);
+    // Gives the window the keyboard focus, which a game controller's input also needs.
+    bool Focus(unsigned long window);
     // Focuses the window, then presses and releases each key named (xdotool key
     // names such as "Return", "Escape", "Left", "a", "shift+a"), space-separated.
     bool PressKeys(unsigned long window, const std::string& keys);
@@ -125,7 +127,6 @@ public:
 private:
     // Runs a tool on the display; its standard output goes to *output when given.
     bool RunTool(const std::vector<std::string>& arguments, std::string* output = nullptr);
-    bool Focus(unsigned long window);
     unsigned long FindWindow(const std::string& caption);
     void* XDisplay();
 
