@@ -152,38 +152,35 @@ run_glxgears()
   cd "$root"
 }
 
-run_ltris()
+# A peer: its launch, its idle menu, then its game as start_play starts it, with
+# a key every 200 ms when keys is 1.
+run_peer()  # name program launch-timeout-ms start_play keys
 {
+  local name=$1 program=$2 timeout=$3 start_play=$4 keys=$5
   cd "$work"
-  record ltris.launch "$("$probes/firstframe" 5000 /usr/games/ltris)"
-  start_app /usr/games/ltris
-  record ltris.menu "$(cores_over "$app_pid" 10)"
-  record ltris.rss_menu "$(rss_mib "$app_pid")"
-  # New Game, then Start Game: its menu follows the pointer; the game is its demo.
-  xdotool mousemove 160 268 sleep 0.3 key Return sleep 0.5 mousemove 160 226 sleep 0.3 key Return
+  record "$name.launch" "$("$probes/firstframe" "$timeout" "$program")"
+  start_app "$program"
   sleep 1
-  record ltris.play "$(cores_over "$app_pid" 10)"
-  record ltris.rss_play "$(rss_mib "$app_pid")"
+  record "$name.menu" "$(cores_over "$app_pid" 10)"
+  record "$name.rss_menu" "$(rss_mib "$app_pid")"
+  "$start_play"
+  sleep 1
+  if [ "$keys" = 1 ]; then
+    record "$name.play" "$(cores_over "$app_pid" 10 keys_for 10)"
+  else
+    record "$name.play" "$(cores_over "$app_pid" 10)"
+  fi
+  record "$name.rss_play" "$(rss_mib "$app_pid")"
   stop_app
   cd "$root"
 }
-
-run_quadrapassel()
+# New Game, then Start Game: LTris's menu follows the pointer; its game is its demo.
+ltris_demo() { xdotool mousemove 160 268 sleep 0.3 key Return sleep 0.5 mousemove 160 226 sleep 0.3 key Return; }
+# The play button beside the board starts a game.
+quadrapassel_game()
 {
-  cd "$work"
-  record quadrapassel.launch "$("$probes/firstframe" 10000 /usr/games/quadrapassel)"
-  start_app /usr/games/quadrapassel
-  sleep 1
-  record quadrapassel.menu "$(cores_over "$app_pid" 10)"
-  record quadrapassel.rss_menu "$(rss_mib "$app_pid")"
-  # The play button beside the board starts a game.
   xdotool mousemove 492 536 click 1
   focus Quadrapassel
-  sleep 1
-  record quadrapassel.play "$(cores_over "$app_pid" 10 keys_for 10)"
-  record quadrapassel.rss_play "$(rss_mib "$app_pid")"
-  stop_app
-  cd "$root"
 }
 
 : > "$work/figures"
@@ -191,8 +188,8 @@ for run in $(seq "$runs"); do
   echo "run $run of $runs" >&2
   run_game
   run_glxgears
-  run_ltris
-  run_quadrapassel
+  run_peer ltris /usr/games/ltris 5000 ltris_demo 0
+  run_peer quadrapassel /usr/games/quadrapassel 10000 quadrapassel_game 1
 done
 
 median_of()  # name -> the median of its values, or "-"
