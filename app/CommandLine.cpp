@@ -36,6 +36,8 @@ void ParseCommandLine(const std::string& commandLine, StartupOptions& options)
         const std::string_view token = rest.substr(0, end);
         if (EqualsIgnoringCase(token, "-fullscreen"))
             options.fullscreen = true;
+        if (EqualsIgnoringCase(token, "-nosound"))
+            options.sound = false;
         rest.remove_prefix(token.size());
     }
 }

@@ -5,6 +5,7 @@
 #include "app/AppWindow.h"
 #include "platform/WinApi.h"
 #include "states/GameState.h"
+#include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
 
 void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
@@ -65,6 +66,10 @@ void RunFrameLoop(const StartupOptions& options)
 void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState)
 {
     CAppWindow window(options.fullscreen, firstState);
+    // The effects are read with the pictures, before the first frame; without
+    // sound the audio device is never opened.
+    if (options.sound && Platform().Sound().Open())
+        LoadSoundEffects();
     RunFramePasses(
         Platform(), window.GetSwitcher(),
         [&window](const PlatformMessage& m) { window.HandleMessage(m.message, m.wParam, m.lParam); },

@@ -20,8 +20,9 @@ void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
                     const std::function<void(const PlatformMessage&)>& dispatch,
                     const std::function<void()>& clearBuffers);
 
-// Builds the main window on the installed platform, runs the passes until the
-// quit message and tears the window down, also when an exception passes out.
+// Builds the main window on the installed platform, opens the sound and reads the
+// effects (unless options.sound is false), runs the passes until the quit
+// message and tears the window down, also when an exception passes out.
 void RunFrameLoop(const StartupOptions& options);
 // The same with another first screen, for tests.
 void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState);

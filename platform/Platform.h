@@ -6,9 +6,9 @@
 
 // The services the game relies on from the system it runs on: the tick clock,
 // the message queue, the one window with its OpenGL context, the display mode,
-// fonts and the error box. Nothing here names SDL or any other OS library;
-// platform/sdl/ implements it for the game on Linux, platform/win32/ on Windows;
-// tests implement it with a scripted clock and queue.
+// fonts, sound effects and the error box. Nothing here names SDL or any other OS
+// library; platform/sdl/ implements it for the game on Linux, platform/win32/ on
+// Windows; tests implement it with a scripted clock and queue.
 
 // One message as the Windows message pump would deliver it (see WinApi.h).
 struct PlatformMessage
@@ -47,6 +47,31 @@ public:
     // A face at an em height of pixelHeight pixels. A face the system lacks gets
     // the system's substitute; null only when no font at all can be made.
     virtual std::unique_ptr<IFontFace> CreateFace(int pixelHeight, const std::string& faceName) = 0;
+};
+
+// Short sound effects, played over one another. Sound is never an error: without
+// an audio output, or for an effect file that is missing or broken, the game
+// goes on silent and the service says why once on standard error.
+class ISoundService
+{
+public:
+    virtual ~ISoundService() = default;
+
+    // Opens the audio output; nothing before this call touches an audio device.
+    // False (said once) when there is none; the service then stays silent.
+    virtual bool Open() = 0;
+
+    // Reads a 16-bit PCM WAV file, named relative to the working directory, into
+    // memory. The effect's number for PlayEffect, or -1 (said once) when the file
+    // is missing or broken.
+    virtual int LoadEffect(const std::string& fileName) = 0;
+
+    // Starts an effect at once, over whatever is playing, and returns without
+    // waiting. Does nothing for -1, an unknown number or a closed output.
+    virtual void PlayEffect(int effect) = 0;
+
+    // Silences every effect that is playing.
+    virtual void StopAll() = 0;
 };
 
 class IPlatform
@@ -89,6 +114,9 @@ public:
 
     // The font back end; valid for the platform's whole life.
     virtual IFontService& Fonts() = 0;
+
+    // The sound back end; valid for the platform's whole life.
+    virtual ISoundService& Sound() = 0;
 
     // Shows a modal box with a warning icon and an OK button (and writes the
     // text to standard error, where no box can appear).

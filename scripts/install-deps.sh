@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing the game need,
 # skipping those already there. Runs apt-get through sudo when not root.
 #   --windows  also what cross-building the Windows program needs
-#   --tests    also what the tests need (both builds, and Wine for the Windows one)
+#   --package  also what packing the game needs (the .deb; the zip of a Windows build)
+#   --tests    also what the tests need (both builds, Wine for the Windows one, the packages)
 #   --bench    also what scripts/bench.sh needs: its X server, key presses and the peers
 set -euo pipefail
 
@@ -19,7 +20,12 @@ windows_packages=(
   # the Windows program, cross-built with POSIX threads
   g++-mingw-w64-x86-64-posix
 )
+# making the .deb: dpkg-shlibdeps (and the file program CPack runs before it)
+package_packages=(dpkg-dev file)
 test_packages=(
+  # the installed tree: the desktop entry's and the metadata's validators, the manual
+  # page; the Windows zip's list and its unpacking
+  desktop-file-utils appstream groff-base unzip
   googletest libgtest-dev libgmock-dev
   # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
   xvfb xauth xdotool x11-apps x11-utils imagemagick
@@ -31,6 +37,9 @@ test_packages=(
   # its own fonts for the message box
   wine wine64 fonts-wine libgl1 libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2
   libxrender1 libxxf86vm1
+  # ALSA's null and file devices, through which the Windows build's sound test
+  # records what Wine plays
+  libasound2
 )
 bench_packages=(
   # scripts/bench.sh: its X server and key presses, and the peers it measures the game against
@@ -39,9 +48,10 @@ bench_packages=(
 for option in "$@"; do
   case "$option" in
     --windows) packages+=("${windows_packages[@]}") ;;
-    --tests) packages+=("${windows_packages[@]}" "${test_packages[@]}") ;;
+    --package) packages+=("${package_packages[@]}") ;;
+    --tests) packages+=("${windows_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
     --bench) packages+=("${bench_packages[@]}") ;;
-    *) echo "usage: $0 [--windows] [--tests] [--bench]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--windows] [--package] [--tests] [--bench]" >&2; exit 2 ;;
   esac
 done
 

@@ -53,8 +53,8 @@ for variant in plain sanitize; do
   cmake -S . -B "$dir" -G Ninja -DKOLVANE_WERROR=$werror -DKOLVANE_SANITIZE=$sanitize > /dev/null
   cmake --build "$dir" -j "$jobs"
   echo "== $variant tests"
-  # kolvane.exe's smoke tests run with the Windows part below.
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E '^WineSmokeTest\.' || status=1
+  # kolvane.exe's smoke tests and the Windows zip's test run with the Windows part below.
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E '^WineSmokeTest\.|^Install\.WindowsZip$' || status=1
 done
 
 echo "== windows build"
@@ -88,7 +88,7 @@ DISPLAY="$wine_display" wine reg add 'HKLM\Software\Microsoft\Windows NT\Current
   /v Verdana /d "DejaVu Sans" /f > /dev/null 2>&1
 DISPLAY="$wine_display" ctest --test-dir "$windows_dir" --output-on-failure -j "$jobs" || status=1
 DISPLAY="$wine_display" KOLVANE_WINDOWS_BUILD_DIR="$windows_dir" \
-  ctest --test-dir build-tests-plain --output-on-failure -R '^WineSmokeTest\.' || status=1
+  ctest --test-dir build-tests-plain --output-on-failure -R '^WineSmokeTest\.|^Install\.WindowsZip$' || status=1
 wineserver -k || true
 wineserver -w || true
 echo "== windows part: $(($(date +%s) - windows_start)) s, of which tests under Wine $(($(date +%s) - wine_tests_start)) s"

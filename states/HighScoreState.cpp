@@ -4,6 +4,7 @@
 #include "gfx/BitmapFont.h"
 #include "gfx/TextBox.h"
 #include "states/MenuState.h"
+#include "states/SoundEffects.h"
 
 namespace
 {
@@ -51,7 +52,9 @@ void CHighScoreState::OnKeyDown(uint32_t key)
         }
         else if (key == VK_RETURN)
         {
-            AddEntry(m_name, m_pendingScore);
+            // Only a name that reached the file is heard as saved.
+            if (AddEntry(m_name, m_pendingScore))
+                PlaySoundEffect(ESoundEffect::NameSaved);
             m_pendingScore = 0;
             m_enteringName = false;
             m_name.clear();

@@ -43,7 +43,7 @@ public:
     const std::string& GetName() const { return m_name; }
 
     void ReadTable() { m_table.ReadTable(); }
-    void AddEntry(const std::string& name, uint32_t score) { m_table.AddEntry(name, score); }
+    bool AddEntry(const std::string& name, uint32_t score) { return m_table.AddEntry(name, score); }
     bool WriteTable() const { return m_table.WriteTable(); }
     uint32_t LowestScore() const { return m_table.LowestScore(); }
     const CHighScoreTable& GetTable() const { return m_table; }

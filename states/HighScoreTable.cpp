@@ -70,13 +70,13 @@ void CHighScoreTable::ReadTable()
     Sort();
 }
 
-void CHighScoreTable::AddEntry(const std::string& name, uint32_t score)
+bool CHighScoreTable::AddEntry(const std::string& name, uint32_t score)
 {
     m_entries.push_back({name, score});
     Sort();
     if (m_entries.size() > kMaxEntries)
         m_entries.resize(kMaxEntries);
-    WriteTable();
+    return WriteTable();
 }
 
 bool CHighScoreTable::WriteTable() const

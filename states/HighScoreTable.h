@@ -31,8 +31,8 @@ public:
     // first one that is not, then sorts. A missing file gives an empty table.
     void ReadTable();
     // Inserts the entry below every entry with an equal or greater score, cuts the
-    // table to ten entries and saves it.
-    void AddEntry(const std::string& name, uint32_t score);
+    // table to ten entries and saves it; whether the save succeeded.
+    bool AddEntry(const std::string& name, uint32_t score);
     // Replaces the file with the whole table; on failure the old file stays as it
     // was (a line goes to standard error) and the result is false.
     bool WriteTable() const;

@@ -6,6 +6,7 @@
 #include "gfx/TextBox.h"
 #include "states/HighScoreState.h"
 #include "states/PlayState.h"
+#include "states/SoundEffects.h"
 
 namespace
 {
@@ -56,11 +57,13 @@ void CMenuState::OnKeyDown(uint32_t key)
             CarryOutSelectedItem();
             break;
         case VK_UP:
+            PlaySoundEffect(ESoundEffect::MenuMove);
             m_selectedItem = m_selectedItem == 0 ? kItemCount - 1 : m_selectedItem - 1;
             if (m_selectedItem == ResumeGame && !IsGameInProgress())
                 m_selectedItem = NewGame;
             break;
         case VK_DOWN:
+            PlaySoundEffect(ESoundEffect::MenuMove);
             m_selectedItem = m_selectedItem == kItemCount - 1 ? 0 : m_selectedItem + 1;
             if (m_selectedItem == ResumeGame && !IsGameInProgress())
                 m_selectedItem = HighScores;
@@ -72,6 +75,12 @@ void CMenuState::OnKeyDown(uint32_t key)
 
 void CMenuState::CarryOutSelectedItem()
 {
+    // Before the switch: the new screen's own first sound, if any, comes after it.
+    // A new game starts in silence, whatever the last one left ringing.
+    if (m_selectedItem == NewGame)
+        StopSoundEffects();
+    if (m_selectedItem != ResumeGame || IsGameInProgress())
+        PlaySoundEffect(ESoundEffect::MenuChoose);
     switch (m_selectedItem)
     {
         case NewGame:

@@ -11,6 +11,7 @@
 #include "gfx/TextBox.h"
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
+#include "states/SoundEffects.h"
 
 namespace
 {
@@ -108,20 +109,21 @@ void CPlayState::OnKeyDown(uint32_t key)
             SwitchState(CMenuState::Instance(GetSwitcher()));
             break;
         case VK_LEFT:
-            if (!m_gameOver && m_matrix->GetCurrentTetrad())
-                m_matrix->GetCurrentTetrad()->TryMoveLeft();
+            if (!m_gameOver && m_matrix->GetCurrentTetrad() && m_matrix->GetCurrentTetrad()->TryMoveLeft())
+                PlaySoundEffect(ESoundEffect::TetradMove);
             break;
         case VK_UP:
             if (!m_gameOver && m_matrix->GetCurrentTetrad())
-                m_matrix->GetCurrentTetrad()->TryRotate();
+                PlaySoundEffect(m_matrix->GetCurrentTetrad()->TryRotate() ? ESoundEffect::Turn
+                                                                           : ESoundEffect::TurnRefused);
             break;
         case VK_RIGHT:
-            if (!m_gameOver && m_matrix->GetCurrentTetrad())
-                m_matrix->GetCurrentTetrad()->TryMoveRight();
+            if (!m_gameOver && m_matrix->GetCurrentTetrad() && m_matrix->GetCurrentTetrad()->TryMoveRight())
+                PlaySoundEffect(ESoundEffect::TetradMove);
             break;
         case VK_DOWN:
             if (!m_gameOver)
-                m_matrix->StepDown();
+                StepDown(true);
             break;
         default:
             break;
@@ -136,8 +138,37 @@ void CPlayState::OnUpdate(uint32_t tick)
     // tick count wraps round between the two.
     const uint32_t sinceLastStep = tick - m_matrix->GetLastStepTick();
     if (!m_matrix->IsGameOver() && sinceLastStep > static_cast<uint32_t>(m_matrix->GetFallInterval()))
-        m_matrix->StepDown();
+        StepDown(false);
+    const int multiplier = m_multiplierBar->GetMultiplier();
     m_multiplierBar->Update(tick);
+    if (m_multiplierBar->GetMultiplier() < multiplier)
+        PlaySoundEffect(ESoundEffect::MultiplierDown);
+}
+
+void CPlayState::StepDown(bool byPlayer)
+{
+    // A tetrad that locks is deleted inside the step, so the lock shows as the
+    // current tetrad changing to none (rows blink) or to the one that was next.
+    const CTetrad* falling = m_matrix->GetCurrentTetrad();
+    const CTetrad* next = m_matrix->GetNextTetrad();
+    m_rowsFound = 0;
+    m_stepping = true;
+    m_matrix->StepDown();
+    m_stepping = false;
+    if (!falling)
+        return;  // rows blink: the step only restarted the fall timer
+    const CTetrad* now = m_matrix->GetCurrentTetrad();
+    if (now != nullptr && now != next)
+    {
+        if (byPlayer)
+            PlaySoundEffect(ESoundEffect::TetradMove);
+        return;
+    }
+    PlaySoundEffect(ESoundEffect::Lock);
+    if (m_rowsFound > 0)
+        PlaySoundEffect(RowsEffect(m_rowsFound));
+    if (m_gameOver)
+        PlaySoundEffect(ESoundEffect::GameOver);
 }
 
 void CPlayState::OnDraw()
@@ -179,6 +210,7 @@ void CPlayState::DrawGameOverOverlay() const
 
 void CPlayState::OnFullRowFound()
 {
+    ++m_rowsFound;
     m_multiplierBar->Pause();
 }
 
@@ -191,12 +223,18 @@ void CPlayState::OnRowsCleared(int count)
     {
         ++m_level;
         m_matrix->SetFallInterval(static_cast<int>(m_matrix->GetFallInterval() * kIntervalFactor));
+        PlaySoundEffect(ESoundEffect::LevelUp);
     }
+    const int multiplier = m_multiplierBar->GetMultiplier();
     m_multiplierBar->RaiseMultiplier();
+    if (m_multiplierBar->GetMultiplier() > multiplier)
+        PlaySoundEffect(ESoundEffect::MultiplierUp);
 }
 
 void CPlayState::OnSpawnBlocked()
 {
     m_gameOver = true;
     m_multiplierBar->Pause();
+    if (!m_stepping)
+        PlaySoundEffect(ESoundEffect::GameOver);
 }

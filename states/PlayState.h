@@ -56,6 +56,9 @@ private:
     explicit CPlayState(CStateSwitcher* switcher);
 
     void DrawGameOverOverlay() const;
+    // Steps the falling tetrad down and plays what came of it: the lock, with the
+    // rows it filled; a move only when the player asked for it.
+    void StepDown(bool byPlayer);
 
     std::unique_ptr<CGameMatrix> m_matrix;
     std::unique_ptr<CBitmapFont> m_font;
@@ -67,5 +70,7 @@ private:
     int m_level = 0;
     uint32_t m_score = 0;  // wraps modulo 2^32
     bool m_gameOver = false;
+    bool m_stepping = false;  // inside StepDown, whose own sounds come first
+    int m_rowsFound = 0;      // full rows reported by the step under way
     CSpriteRef m_background;
 };

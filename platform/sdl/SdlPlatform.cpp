@@ -61,6 +61,7 @@ CSdlPlatform::~CSdlPlatform()
         DestroyMainWindow();
     m_fonts.reset();
     m_controllers.Stop();
+    m_sound.reset();
     if (!kKeepDriversLoaded)
         SDL_Quit();
     InstallPlatform(nullptr);
@@ -298,6 +299,13 @@ IFontService& CSdlPlatform::Fonts()
     if (!m_fonts)
         m_fonts = std::make_unique<CFreeTypeFonts>();
     return *m_fonts;
+}
+
+ISoundService& CSdlPlatform::Sound()
+{
+    if (!m_sound)
+        m_sound = std::make_unique<CSdlSound>();
+    return *m_sound;
 }
 
 void CSdlPlatform::ShowErrorBox(const std::string& caption, const std::string& text)

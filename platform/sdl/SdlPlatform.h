@@ -11,11 +11,12 @@
 #include "platform/freetype/FreeTypeFonts.h"
 #include "platform/sdl/EventTranslation.h"
 #include "platform/sdl/SdlControllers.h"
+#include "platform/sdl/SdlSound.h"
 
 // The platform on SDL2: its tick clock, its event queue translated into Windows
 // messages, one window with an OpenGL context, the display mode for full screen,
-// the FreeType font back end, SDL's message box, and game controllers (their
-// buttons reach the game as keys). Installs itself on
+// the FreeType font back end, sound effects on SDL's audio, SDL's message box, and
+// game controllers (their buttons reach the game as keys). Installs itself on
 // construction and uninstalls itself on destruction.
 class CSdlPlatform : public IPlatform
 {
@@ -42,6 +43,7 @@ public:
     void DestroyMainWindow() override;
     bool IsRenderingContextCurrent() override;
     IFontService& Fonts() override;
+    ISoundService& Sound() override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
 private:
@@ -64,4 +66,5 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     std::unique_ptr<CFreeTypeFonts> m_fonts;
+    std::unique_ptr<CSdlSound> m_sound;
 };

@@ -34,6 +34,7 @@ CWin32Platform::~CWin32Platform()
     DestroyMainWindow();
     RestoreDisplayMode();
     m_fonts.reset();
+    m_sound.reset();
     InstallPlatform(nullptr);
 }
 
@@ -191,6 +192,13 @@ IFontService& CWin32Platform::Fonts()
     if (!m_fonts)
         m_fonts = std::make_unique<CGdiFonts>();
     return *m_fonts;
+}
+
+ISoundService& CWin32Platform::Sound()
+{
+    if (!m_sound)
+        m_sound = std::make_unique<CWinmmSound>();
+    return *m_sound;
 }
 
 void CWin32Platform::ShowErrorBox(const std::string& caption, const std::string& text)

@@ -8,14 +8,16 @@
 #include "platform/win32/GdiFonts.h"
 #include "platform/win32/WglContext.h"
 #include "platform/win32/WindowsApi.h"
+#include "platform/win32/WinmmSound.h"
 #include "platform/win32/XInputPads.h"
 
 // The platform on the Windows API: GetTickCount, the thread's message queue with
 // the window's messages handed over as Windows sends them, one window with a WGL
 // context (WglContext.h), ChangeDisplaySettingsA for full screen, GDI fonts
-// (GdiFonts.h), MessageBoxA, and the XInput controllers (XInputPads.h), whose
-// buttons reach the game as keys. Installs itself on construction and uninstalls
-// itself on destruction. Everything runs on the thread that made it.
+// (GdiFonts.h), sound effects through waveOut (WinmmSound.h), MessageBoxA, and the
+// XInput controllers (XInputPads.h), whose buttons reach the game as keys.
+// Installs itself on construction and uninstalls itself on destruction. Everything
+// runs on the thread that made it (the sound's feeding thread aside).
 class CWin32Platform : public IPlatform
 {
 public:
@@ -41,6 +43,7 @@ public:
     void DestroyMainWindow() override;
     bool IsRenderingContextCurrent() override;
     IFontService& Fonts() override;
+    ISoundService& Sound() override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
 private:
@@ -58,5 +61,6 @@ private:
     HWND m_window = nullptr;
     CWglContext m_context;
     std::unique_ptr<CGdiFonts> m_fonts;
+    std::unique_ptr<CWinmmSound> m_sound;
     CXInputPads m_pads;
 };

@@ -11,6 +11,7 @@
 #include "platform/WinApi.h"
 #include "states/GameState.h"
 #include "states/SingleInstance.h"
+#include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
 #include "tests/support/HeadlessGL.h"
 
@@ -222,6 +223,42 @@ TEST_F(AppWindowTest, FrameLoopClearsBeforeEachDrawAndEndsOnACloseRequest)
     EXPECT_EQ(platform.calls.back(), "DestroyMainWindow");
     EXPECT_FALSE(platform.contextCurrent);
 }
+
+struct SoundStartCase
+{
+    const char* name;
+    bool wanted;    // no -nosound
+    bool openable;  // an audio output is there
+    bool loaded;
+};
+
+void PrintTo(const SoundStartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FrameLoopSoundTest : public AppWindowTest, public ::testing::WithParamInterface<SoundStartCase>
+{
+};
+
+TEST_P(FrameLoopSoundTest, OpensTheOutputOnlyWhenSoundIsWantedAndReadsTheEffectsOnlyWhenItOpened)
+{
+    platform.sound.openable = GetParam().openable;
+    platform.PostAt(10, WM_CLOSE);
+    StartupOptions options;
+    options.sound = GetParam().wanted;
+
+    RunFrameLoop(options, &CWindowTestState::Instance);
+
+    EXPECT_EQ(platform.sound.opened, GetParam().wanted && GetParam().openable);
+    EXPECT_EQ(platform.sound.loaded.size(), GetParam().loaded ? static_cast<size_t>(kSoundEffectCount) : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, FrameLoopSoundTest,
+                         ::testing::Values(SoundStartCase{"Wanted", true, true, true},
+                                           SoundStartCase{"WantedWithoutAnOutput", true, false, false},
+                                           SoundStartCase{"NoSound", false, true, false}),
+                         [](const ::testing::TestParamInfo<SoundStartCase>& test) { return test.param.name; });
 
 TEST_F(AppWindowTest, AnExceptionFromAStateTearsTheWindowDownOnItsWayOut)
 {

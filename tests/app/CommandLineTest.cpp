@@ -13,6 +13,7 @@ struct CommandLineCase
 {
     std::string text;
     bool fullscreen;
+    bool sound = true;
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* out)
@@ -27,11 +28,12 @@ class CommandLineTest : public ::testing::TestWithParam<CommandLineCase>
 {
 };
 
-TEST_P(CommandLineTest, FullScreenOnlyForTheExactSwitchInAnyCase)
+TEST_P(CommandLineTest, EachSwitchOnlyForItsExactWordInAnyCase)
 {
     StartupOptions options;
     ParseCommandLine(GetParam().text, options);
     EXPECT_EQ(options.fullscreen, GetParam().fullscreen) << '"' << GetParam().text << '"';
+    EXPECT_EQ(options.sound, GetParam().sound) << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"-fullscreen -fullscreen", true}, CommandLineCase{"/fullscreen", false},
                       CommandLineCase{"fullscreen", false}, CommandLineCase{"-fullscreenx", false},
                       CommandLineCase{"-full screen", false}, CommandLineCase{"-fullscreen\t", false},
-                      CommandLineCase{"\t-fullscreen", false}, CommandLineCase{"\"-fullscreen\"", false}));
+                      CommandLineCase{"\t-fullscreen", false}, CommandLineCase{"\"-fullscreen\"", false},
+                      CommandLineCase{"-nosound", false, false}, CommandLineCase{"-NoSound", false, false},
+                      CommandLineCase{"-FULLSCREEN  -NOSOUND", true, false},
+                      CommandLineCase{"-nosound -fullscreen -nosound", true, false},
+                      CommandLineCase{"nosound", false, true}, CommandLineCase{"-nosounds", false, true},
+                      CommandLineCase{"-no sound", false, true}, CommandLineCase{"/nosound", false, true}));
 
 TEST(JoinArgumentsTest, JoinsEverythingAfterTheProgramNameWithSingleSpaces)
 {

@@ -119,6 +119,7 @@ bool CGameProcess::Start(const std::vector<std::string>& arguments, const std::v
     std::vector<char*> argv = ArgumentVector(argvStrings);
     const std::string outName = m_folder + "/.stdout";
     const std::string errName = m_folder + "/.stderr";
+    const std::string audioName = AudioFile();
     // A sanitizer build of the game leaks in Mesa and X libraries; use the
     // project's suppressions when the test runner gave none.
     const std::string lsan =
@@ -140,6 +141,9 @@ bool CGameProcess::Start(const std::vector<std::string>& arguments, const std::v
         else
             setenv("DISPLAY", m_display.c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
+        // What the game plays goes into a file, never to the machine's speakers.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", audioName.c_str(), 1);
         setenv("LSAN_OPTIONS", lsan.c_str(), 0);
         for (const std::string& assignment : environment)
         {

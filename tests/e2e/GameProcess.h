@@ -79,10 +79,14 @@ public:
     CGameProcess& operator=(const CGameProcess&) = delete;
 
     const std::string& WorkingFolder() const { return m_folder; }
+    // Where SDL's disk driver writes what the game plays: raw samples in the
+    // format the game opened its device with, at the pace of real time.
+    std::string AudioFile() const { return m_folder + "/.audio"; }
 
     // Starts the game with these arguments. environment holds "NAME=value" to set
     // and "NAME" to unset in the game's environment (SDL_VIDEODRIVER is always
-    // unset unless set here). False when it cannot be started.
+    // unset unless set here; SDL_AUDIODRIVER is SDL's "disk" driver writing to
+    // AudioFile()). False when it cannot be started.
     bool Start(const std::vector<std::string>& arguments = {}, const std::vector<std::string>& environment = {});
     bool IsRunning();
 

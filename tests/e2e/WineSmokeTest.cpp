@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/WaveFile.h"
 #include "states/HighScoreTable.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/XvfbServer.h"
@@ -263,6 +265,52 @@ TEST_F(WineSmokeTest, ShowsTheRowsOfAScoreFileTheLinuxBuildWrote)
     WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); });
     ASSERT_TRUE(game.RequestClose(window));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+}
+
+// ALSA's "file" device under Wine's own ALSA driver: what kolvane.exe plays
+// through waveOut lands in a file, in the format the game opened its device with.
+TEST_F(WineSmokeTest, PlaysTheMenuMoveThroughWaveOut)
+{
+    CGameProcess game(std::getenv("DISPLAY"), true, WindowsProgram());
+    const fs::path home = fs::path(game.WorkingFolder()) / "home";
+    const fs::path played = fs::path(game.WorkingFolder()) / "played.raw";
+    fs::create_directory(home);
+    std::ofstream(home / ".asoundrc") << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \""
+                                      << played.string() << "\"\n  format \"raw\"\n}\nctl.!default {\n  type null\n}\n";
+    ASSERT_TRUE(game.Start({}, {"HOME=" + home.string()}));
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); });
+
+    std::vector<int16_t> move;
+    std::string error;
+    ASSERT_TRUE(ReadWaveFile(fs::path(game.WorkingFolder()) / "MenuMove.wav", kSoundRate, move, error)) << error;
+    ASSERT_TRUE(game.PressKeys(window, "Down"));
+    // Mono 16-bit samples at the game's rate, silence until the effect.
+    std::vector<int16_t> heard;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        std::ifstream in(played, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        heard.clear();
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+            heard.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
+        const auto first = std::find_if(heard.begin(), heard.end(), [](int16_t v) { return v != 0; });
+        if (static_cast<size_t>(heard.end() - first) > move.size())
+        {
+            heard.erase(heard.begin(), first);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_GT(heard.size(), move.size()) << "nothing heard";
+    const auto firstOfMove = std::find_if(move.begin(), move.end(), [](int16_t v) { return v != 0; });
+    EXPECT_TRUE(std::equal(firstOfMove, move.end(), heard.begin())) << "the menu move, sample for sample";
+
+    ASSERT_TRUE(game.RequestClose(window));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+    EXPECT_EQ(game.StandardError().find("kolvane: "), std::string::npos) << game.StandardError();
 }
 
 // The Windows build's table code (tests/win32/ScoreTableTool.cpp) on a file the

@@ -12,6 +12,7 @@
 #include "platform/freetype/FreeTypeFonts.h"
 #include "gfx/BitmapFont.h"
 #include "states/GameState.h"
+#include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
 #include "tests/states/TempFolder.h"
 #include "tests/support/HeadlessGL.h"
@@ -58,6 +59,8 @@ struct CScreensEnvironment
         platform.contextCurrent = true;
         platform.fonts = &fonts;
         CBitmapFont::ShareDeviceContext(&fonts);
+        // The scripted sound notes every effect the screens play.
+        LoadSoundEffects();
     }
     ~CScreensEnvironment() { CBitmapFont::ShareDeviceContext(nullptr); }
 

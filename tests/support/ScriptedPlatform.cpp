@@ -1,5 +1,6 @@
 #include "tests/support/ScriptedPlatform.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 CScriptedPlatform::CScriptedPlatform()
@@ -124,4 +125,18 @@ void CScriptedPlatform::ShowErrorBox(const std::string& caption, const std::stri
 {
     errorCaption = caption;
     errorText = text;
+}
+
+int CScriptedSound::LoadEffect(const std::string& fileName)
+{
+    if (std::find(missing.begin(), missing.end(), fileName) != missing.end())
+        return -1;
+    loaded.push_back(fileName);
+    return static_cast<int>(loaded.size()) - 1;
+}
+
+void CScriptedSound::PlayEffect(int effect)
+{
+    if (effect >= 0 && effect < static_cast<int>(loaded.size()))
+        played.push_back(loaded[effect]);
 }

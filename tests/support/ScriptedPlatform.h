@@ -9,6 +9,27 @@
 #include "platform/Platform.h"
 #include "platform/WinApi.h"
 
+// Sound that records what the game asks of it. Opening succeeds unless told
+// otherwise; an effect loads unless its file is named in `missing`.
+class CScriptedSound : public ISoundService
+{
+public:
+    bool openable = true;
+    bool opened = false;
+    std::vector<std::string> missing;
+    std::vector<std::string> loaded;  // by effect number
+    std::vector<std::string> played;  // file names, and "stop all"
+
+    bool Open() override
+    {
+        opened = openable;
+        return opened;
+    }
+    int LoadEffect(const std::string& fileName) override;
+    void PlayEffect(int effect) override;
+    void StopAll() override { played.push_back("stop all"); }
+};
+
 // A platform whose clock and message queue the test drives. Waiting never sleeps:
 // a wait either hands out the next scripted arrival or moves the clock on by the
 // whole time-out. Window calls are recorded and succeed unless told otherwise.
@@ -59,6 +80,7 @@ public:
 
     // Fonts: a test that draws text hands in a real font back end.
     IFontService* fonts = nullptr;
+    CScriptedSound sound;
 
     uint32_t GetTickCount() override;
     bool WaitForMessages(uint32_t timeoutMs) override;
@@ -75,6 +97,7 @@ public:
     void DestroyMainWindow() override;
     bool IsRenderingContextCurrent() override { return contextCurrent; }
     IFontService& Fonts() override;
+    ISoundService& Sound() override { return sound; }
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
 private:

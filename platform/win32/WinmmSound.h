@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/SoundMixer.h"
+#include "platform/win32/WindowsApi.h"
+
+#include <mmsystem.h>
+
+// Sound effects through winmm's waveOut: one device opened at kSoundRate, mono,
+// 16-bit, fed by a thread of its own that mixes the effects into a ring of
+// buffers as the device hands them back (CALLBACK_EVENT). PlaySound would play
+// one effect at a time; the game's effects overlap.
+class CWinmmSound : public ISoundService
+{
+public:
+    CWinmmSound() = default;
+    // Stops the feeding thread and closes the device, if it was opened.
+    ~CWinmmSound() override;
+
+    CWinmmSound(const CWinmmSound&) = delete;
+    CWinmmSound& operator=(const CWinmmSound&) = delete;
+
+    bool Open() override;
+    int LoadEffect(const std::string& fileName) override;
+    void PlayEffect(int effect) override;
+    void StopAll() override;
+
+    bool IsOpen() const { return m_device != nullptr; }
+
+private:
+    static constexpr int kBuffers = 4;
+    static constexpr int kBufferFrames = 512;  // about 23 ms each at 22050 Hz
+
+    // The feeding thread: refills and queues every buffer the device is done with.
+    void Feed();
+    void Fill(WAVEHDR& header);
+    void Close();
+
+    bool m_openTried = false;
+    HWAVEOUT m_device = nullptr;
+    HANDLE m_bufferDone = nullptr;  // set by the device whenever it hands a buffer back
+    WAVEHDR m_headers[kBuffers] = {};
+    std::vector<int16_t> m_buffers[kBuffers];
+    std::atomic<bool> m_stopping{false};
+    std::thread m_feeder;
+    std::mutex m_lock;    // guards m_mixer between the game's thread and the feeder
+    CSoundMixer m_mixer;
+};

@@ -1,0 +1,85 @@
+#!/bin/bash
+# Packs the Windows build into its zip and checks it: one folder holding the
+# program, its pictures, its font and a read-me, a program that needs no DLL
+# beyond Windows' own, and, unpacked into a folder of its own (with a blank in
+# its path), a program that shows its menu under Wine and leaves it by "Exit".
+# Usage: check-zip.sh ASSET... (the sources' run-time files); the Windows build's
+# folder is KOLVANE_WINDOWS_BUILD_DIR. Skips (77) without a Windows build. Wine runs in $WINEPREFIX when that is set
+# (a prefix made once saves half a minute), else in a prefix of its own.
+. "$(dirname "$0")/testlib.sh"
+assets=("$@")
+build=${KOLVANE_WINDOWS_BUILD_DIR:-}
+if [ -z "$build" ] || [ ! -f "$build/CPackConfig.cmake" ]; then
+    echo "no Windows build (KOLVANE_WINDOWS_BUILD_DIR): nothing to pack"
+    exit 77
+fi
+
+cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$scratch/pack" > "$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; exit 1; }
+zip=$(ls "$scratch"/pack/kolvane-*-windows.zip)
+top=$(basename "$zip" .zip)
+
+expected="$top/kolvane.exe
+$top/ReadMe.txt"
+for asset in "${assets[@]}"; do
+    expected+=$'\n'"$top/${asset##*/}"
+done
+check "the zip holds one folder with the program, the pictures, the font and the read-me" \
+    diff <(LC_ALL=C sort <<< "$expected") <(zipinfo -1 "$zip" | grep -v '/$' | LC_ALL=C sort)
+
+unpacked="$scratch/a folder of the player's"
+mkdir -p "$unpacked"
+(cd "$unpacked" && unzip -q "$zip")
+game=$unpacked/$top
+for asset in "${assets[@]}"; do
+    check "${asset##*/} is packed as it is in the sources" cmp -s "$asset" "$game/${asset##*/}"
+done
+check "the read-me has Windows line ends" grep -q $'\r$' "$game/ReadMe.txt"
+check "the program is a 64-bit Windows GUI program" \
+    grep -q 'PE32+ executable (GUI) x86-64' <<< "$(file "$game/kolvane.exe")"
+dlls=$(x86_64-w64-mingw32-objdump -p "$game/kolvane.exe" | awk '/DLL Name:/ { print tolower($3) }')
+for dll in $dlls; do
+    case $dll in
+        kernel32.dll | user32.dll | gdi32.dll | opengl32.dll | winmm.dll | msvcrt.dll | advapi32.dll | shell32.dll | api-ms-win-*) ;;
+        *) check "$dll is one of Windows' own DLLs" false ;;
+    esac
+done
+
+# Under Wine, on an X server of its own, started from the folder it was unpacked
+# into, as Explorer starts it.
+display=""
+for n in $(seq 70 99); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+# A prefix of the test's own goes with its Wine server; one given is left as it is.
+own_prefix=""
+if [ -z "${WINEPREFIX:-}" ]; then own_prefix=$scratch/wine; fi
+export WINEPREFIX=${WINEPREFIX:-$own_prefix} WINEDEBUG=-all DISPLAY=$display
+trap 'kill "${wine:-}" 2> /dev/null; if [ -n "$own_prefix" ]; then wineserver -k 2> /dev/null; fi; kill "$xvfb"; rm -rf "$scratch"' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+
+(cd "$game" && exec wine kolvane.exe) > "$scratch/wine.log" 2>&1 &
+wine=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Kolvane$' | head -n 1)
+check "the game's window shows" test -n "$window"
+# The chosen item's plate, lit blue: the pictures were found in the program's folder.
+lit=false
+for _ in $(seq 100); do
+    pixel=$(import -window root -crop 1x1+230+185 -depth 8 txt:- 2> /dev/null | grep -o '#[0-9A-F]\{6\}')
+    red=$((16#${pixel:1:2})) blue=$((16#${pixel:5:2}))
+    if [ "$blue" -gt 120 ] && [ "$blue" -gt $((red + 60)) ]; then lit=true; break; fi
+    sleep 0.2
+done
+check "the menu shows with its pictures" $lit
+if [ -n "$window" ]; then
+    xdotool windowfocus --sync "$window" key --delay 100 Up Return
+fi
+status=124
+for _ in $(seq 300); do
+    if ! kill -0 "$wine" 2> /dev/null; then wait "$wine"; status=$?; break; fi
+    sleep 0.1
+done
+check "\"Exit\" ends the game with 0" test "$status" -eq 0
+finish
