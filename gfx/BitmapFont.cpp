@@ -82,8 +82,25 @@ void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, f
     // The raster position takes the colour current when it is set.
     glColor3f(red, green, blue);
     glRasterPos2i(x, y);
-    // Antialiased glyphs are alpha-only pixel images, which carry no colour: the
-    // biases give them the text's colour while the lists run.
+    // A text that starts outside the window has no valid raster position, and
+    // glyphs drawn at the raster position would all be dropped: so are the quads.
+    GLboolean valid = GL_FALSE;
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (!valid)
+    {
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glEnable(GL_TEXTURE_2D);
+        return;
+    }
+    // The glyphs are drawn apart from what comes before and after them: the
+    // renderer then rounds the pixels around them as it would around pixel images.
+    glFlush();
+    // The lists draw either at the raster position or at the model-view origin,
+    // which is put at the same point.
+    glPushMatrix();
+    glTranslatef(static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0.0f);
+    // Glyphs drawn as alpha-only pixel images carry no colour: the biases give
+    // them the text's colour while the lists run. Quads take the current colour.
     glPushAttrib(GL_LIST_BIT | GL_PIXEL_MODE_BIT);
     glPixelTransferf(GL_RED_BIAS, red);
     glPixelTransferf(GL_GREEN_BIAS, green);
@@ -91,6 +108,8 @@ void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, f
     glListBase(m_listBase);
     glCallLists(static_cast<GLsizei>(CountVisibleBytes(text, x)), GL_UNSIGNED_BYTE, text.data());
     glPopAttrib();
+    glPopMatrix();
+    glFlush();
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);
 }

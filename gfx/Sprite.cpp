@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -15,10 +16,64 @@ struct CSpriteRef::Record
     int handleCount;
 };
 
-CSprite::CSprite(CGLTexture* texture, const CIntRect& region) : m_texture(texture), m_region(region)
+namespace
+{
+bool g_drawWholeRegions = false;
+
+// The smallest part of the region (relative to its top-left) outside which every
+// pixel is fully transparent, grown by one pixel on each side within the region
+// so that no filtered edge is lost; and whether that part is fully opaque. A region
+// that is not wholly inside its picture is drawn whole and blended.
+void FindDrawnPart(const CGLTexture& texture, const CIntRect& region, CIntRect& part, bool& opaque)
+{
+    const int width = static_cast<int>(texture.GetWidth());
+    const int height = static_cast<int>(texture.GetHeight());
+    part = {0, region.bottom - region.top, 0, region.right - region.left};
+    opaque = false;
+    if (region.left < 0 || region.top < 0 || region.right > width || region.bottom > height ||
+        region.left >= region.right || region.top >= region.bottom)
+        return;
+    const uint8_t* pixels = texture.GetPixels().data();
+    auto alphaAt = [&](int x, int y) { return pixels[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3]; };
+    int left = region.right, right = region.left, top = region.bottom, bottom = region.top;
+    for (int y = region.top; y < region.bottom; ++y)
+        for (int x = region.left; x < region.right; ++x)
+            if (alphaAt(x, y) != 0)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    if (left >= right)
+    {
+        part = {0, 0, 0, 0};
+        return;
+    }
+    left = std::max(left - 1, region.left);
+    top = std::max(top - 1, region.top);
+    right = std::min(right + 1, region.right);
+    bottom = std::min(bottom + 1, region.bottom);
+    part = {top - region.top, bottom - region.top, left - region.left, right - region.left};
+    opaque = true;
+    for (int y = top; y < bottom && opaque; ++y)
+        for (int x = left; x < right && opaque; ++x) opaque = alphaAt(x, y) == 255;
+}
+}  // namespace
+
+CSprite::CSprite(CGLTexture* texture, const CIntRect& region)
+    : m_texture(texture), m_region(region), m_drawnPart{0, region.bottom - region.top, 0, region.right - region.left}
 {
     if (m_texture)
+    {
         m_texture->AddUser();
+        FindDrawnPart(*m_texture, m_region, m_drawnPart, m_opaque);
+    }
+}
+
+void CSprite::DrawWholeRegions(bool whole)
+{
+    g_drawWholeRegions = whole;
 }
 
 CSprite::~CSprite()
@@ -29,7 +84,16 @@ CSprite::~CSprite()
 
 void CSprite::DrawAt(int x, int y) const
 {
-    DrawPartAt(x, y, {0, m_region.bottom - m_region.top, 0, m_region.right - m_region.left});
+    if (g_drawWholeRegions)
+    {
+        DrawPartAt(x, y, {0, m_region.bottom - m_region.top, 0, m_region.right - m_region.left});
+        return;
+    }
+    if (!m_texture)
+        return;
+    m_texture->Bind();
+    if (m_drawnPart.right > m_drawnPart.left)
+        DrawQuad(x + m_drawnPart.left, y + m_drawnPart.top, m_drawnPart, m_opaque);
 }
 
 void CSprite::DrawPartAt(int x, int y, const CIntRect& part) const
@@ -37,6 +101,15 @@ void CSprite::DrawPartAt(int x, int y, const CIntRect& part) const
     if (!m_texture)
         return;
     m_texture->Bind();
+    // A part that lies within the opaque drawn part is opaque too.
+    const bool opaque = m_opaque && !g_drawWholeRegions && part.left >= m_drawnPart.left &&
+                        part.right <= m_drawnPart.right && part.top >= m_drawnPart.top &&
+                        part.bottom <= m_drawnPart.bottom;
+    DrawQuad(x, y, part, opaque);
+}
+
+void CSprite::DrawQuad(int x, int y, const CIntRect& part, bool opaque) const
+{
     const float width = static_cast<float>(m_texture->GetUploadWidth());
     const float height = static_cast<float>(m_texture->GetUploadHeight());
     const int w = part.right - part.left;
@@ -46,6 +119,9 @@ void CSprite::DrawPartAt(int x, int y, const CIntRect& part) const
     const float t0 = static_cast<float>(m_region.top + part.top) / height;
     const float t1 = static_cast<float>(m_region.top + part.bottom) / height;
 
+    // Blending an opaque picture changes nothing but costs a read of every pixel.
+    if (opaque)
+        glDisable(GL_BLEND);
     glBegin(GL_QUADS);
     glTexCoord2f(s0, t0);
     glVertex3i(x, y, 0);
@@ -56,6 +132,8 @@ void CSprite::DrawPartAt(int x, int y, const CIntRect& part) const
     glTexCoord2f(s1, t0);
     glVertex3i(x + w, y, 0);
     glEnd();
+    if (opaque)
+        glEnable(GL_BLEND);
 }
 
 CSpriteRef::CSpriteRef(const CSpriteRef& other) : m_record(other.m_record)

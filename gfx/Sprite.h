@@ -27,10 +27,25 @@ public:
 
     CGLTexture* GetTexture() const { return m_texture; }
     const CIntRect& GetRegion() const { return m_region; }
+    // The part of the region that DrawAt draws (relative to the region's top-left):
+    // the region less its fully transparent margins, which would leave the screen
+    // as it was. Empty when the whole region is transparent.
+    const CIntRect& GetDrawnPart() const { return m_drawnPart; }
+    // True when every pixel of the drawn part is fully opaque: it is then drawn with
+    // blending off, which gives the same pixels for less work.
+    bool IsOpaque() const { return m_opaque; }
+
+    // Makes every sprite draw its whole region blended, as the plain quad would:
+    // the reference the trimmed drawing is compared with.
+    static void DrawWholeRegions(bool whole);
 
 private:
+    void DrawQuad(int x, int y, const CIntRect& part, bool opaque) const;
+
     CGLTexture* m_texture;  // borrowed from the texture cache; counted as one user
     CIntRect m_region;
+    CIntRect m_drawnPart;
+    bool m_opaque = false;
 };
 
 // A counted shared handle to a sprite. Copies share one record; the sprite is

@@ -2,6 +2,8 @@
 
 #include <IL/il.h>
 
+#include <cstring>
+
 namespace
 {
 void InitDevilOnce()
@@ -32,7 +34,16 @@ bool DecodeImageFileWithDevil(const std::string& fileName, SDecodedImage& image)
         image.width = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_WIDTH));
         image.height = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT));
         image.pixels.resize(size_t(image.width) * image.height * 4);
-        ilCopyPixels(0, 0, 0, image.width, image.height, 1, IL_RGBA, IL_UNSIGNED_BYTE, image.pixels.data());
+        // A picture decoded as RGBA bytes, top row first, is copied as it is:
+        // DevIL's own copy converts pixel by pixel even when there is nothing to convert.
+        const bool asStored = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGBA &&
+                              ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE &&
+                              ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_UPPER_LEFT &&
+                              ilGetInteger(IL_IMAGE_DEPTH) == 1 && ilGetData() != nullptr;
+        if (asStored)
+            std::memcpy(image.pixels.data(), ilGetData(), image.pixels.size());
+        else
+            ilCopyPixels(0, 0, 0, image.width, image.height, 1, IL_RGBA, IL_UNSIGNED_BYTE, image.pixels.data());
     }
     ilDeleteImage(name);
     return loaded;

@@ -20,3 +20,11 @@ struct SGlyphImage
 // then move the raster position on by the advance. The text's colour comes from
 // the pixel-transfer biases of whoever calls the lists. Needs a current context.
 void BuildGlyphDisplayLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count);
+
+// As BuildGlyphDisplayLists, but each list draws its glyph as a quad textured from
+// one picture of all the glyphs, at the model-view origin, and moves the origin on
+// by the advance (the text drawing puts the origin at the text's start, as it
+// puts the raster position). Same pixels as the pixel images, for a fraction of
+// the renderer's work. The picture goes into texture atlas, or a new texture when
+// atlas is 0; returns the texture, which the caller deletes.
+uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas);

@@ -4,6 +4,7 @@
 #   --windows  also what cross-building the Windows program needs
 #   --package  also what packing the game needs (the .deb; the zip of a Windows build)
 #   --tests    also what the tests need (both builds, Wine for the Windows one, the packages)
+#   --bench    also what scripts/bench.sh needs: its X server, key presses and the peers
 set -euo pipefail
 
 packages=(
@@ -40,12 +41,17 @@ test_packages=(
   # records what Wine plays
   libasound2
 )
+bench_packages=(
+  # scripts/bench.sh: its X server and key presses, and the peers it measures the game against
+  xvfb xauth xdotool mesa-utils ltris quadrapassel
+)
 for option in "$@"; do
   case "$option" in
     --windows) packages+=("${windows_packages[@]}") ;;
     --package) packages+=("${package_packages[@]}") ;;
     --tests) packages+=("${windows_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [--windows] [--package] [--tests]" >&2; exit 2 ;;
+    --bench) packages+=("${bench_packages[@]}") ;;
+    *) echo "usage: $0 [--windows] [--package] [--tests] [--bench]" >&2; exit 2 ;;
   esac
 done
 

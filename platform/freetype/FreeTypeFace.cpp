@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <GL/gl.h>
 
 namespace
 {
@@ -16,6 +17,8 @@ char32_t CharacterOfCode(int code)
 {
     return code >= 0x80 && code < 0xA0 ? kWindows1252High[code - 0x80] : char32_t(code);
 }
+
+bool g_pixelImageLists = false;
 }  // namespace
 
 std::unique_ptr<CFreeTypeFace> CFreeTypeFace::Create(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face,
@@ -37,7 +40,18 @@ CFreeTypeFace::CFreeTypeFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec
 
 CFreeTypeFace::~CFreeTypeFace()
 {
+    // At process exit the texture went with the context, which is gone by then.
+    if (m_atlas != 0 && IsPlatformInstalled() && Platform().IsRenderingContextCurrent())
+    {
+        const GLuint atlas = m_atlas;
+        glDeleteTextures(1, &atlas);
+    }
     FT_Done_Face(m_face);
+}
+
+void CFreeTypeFace::BuildPixelImageLists(bool pixelImages)
+{
+    g_pixelImageLists = pixelImages;
 }
 
 void CFreeTypeFace::Rasterise()
@@ -84,6 +98,9 @@ bool CFreeTypeFace::BuildGlyphLists(uint32_t listBase, int first, int count)
 {
     if (first < 0 || count < 0 || first + count > 256)
         return false;
-    BuildGlyphDisplayLists(m_glyphs.data(), listBase, first, count);
+    if (g_pixelImageLists)
+        BuildGlyphDisplayLists(m_glyphs.data(), listBase, first, count);
+    else
+        m_atlas = BuildGlyphQuadLists(m_glyphs.data(), listBase, first, count, m_atlas);
     return true;
 }

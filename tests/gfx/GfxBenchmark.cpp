@@ -1,9 +1,12 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "gfx/BitmapFont.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextBox.h"
+#include "platform/freetype/FreeTypeFace.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/HeadlessGL.h"
 
@@ -39,9 +42,11 @@ void BM_BlockSprites(benchmark::State& state)
 }
 BENCHMARK(BM_BlockSprites)->Arg(220);
 
+// Argument 1: glyphs as one glDrawPixels each, the plain way; 0: as textured quads.
 void BM_TextBoxes(benchmark::State& state)
 {
     Scene scene;
+    CFreeTypeFace::BuildPixelImageLists(state.range(0) != 0);
     CBitmapFont font;
     font.Create(20, "Verdana");
     CTextBox boxes[3] = {{&font, {100, 130, 600, 750}}, {&font, {200, 230, 600, 750}}, {&font, {300, 330, 600, 750}}};
@@ -56,8 +61,31 @@ void BM_TextBoxes(benchmark::State& state)
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * 3);
+    CFreeTypeFace::BuildPixelImageLists(false);
 }
-BENCHMARK(BM_TextBoxes);
+BENCHMARK(BM_TextBoxes)->Arg(0)->Arg(1)->MeasureProcessCPUTime();
+
+// The menu's pictures, drawn as the game draws them (argument 0) or each whole
+// region blended (1): the background, the title and four plates, then glFinish.
+void BM_MenuPictures(benchmark::State& state)
+{
+    Scene scene;
+    const std::string assets = KOLVANE_ASSETS_DIR;
+    CSpriteRef background = CreateSprite(assets + "/MainBackground.png", {0, 600, 0, 800});
+    CSpriteRef title = CreateSprite(assets + "/MenuTitle.png", {0, 600, 0, 800});
+    CSpriteRef plate = CreateSprite(assets + "/MenuItems.png", {0, 57, 0, 382});
+    CSprite::DrawWholeRegions(state.range(0) != 0);
+    for (auto _ : state)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        background->DrawAt(0, 0);
+        title->DrawAt(0, 0);
+        for (int i = 0; i < 4; ++i) plate->DrawAt(209, 150 + 100 * i);
+        glFinish();
+    }
+    CSprite::DrawWholeRegions(false);
+}
+BENCHMARK(BM_MenuPictures)->Arg(0)->Arg(1)->MeasureProcessCPUTime();
 
 void BM_CreateFont(benchmark::State& state)
 {

@@ -1,0 +1,225 @@
+// Every screen, drawn as the game draws it (sprites trimmed to their visible part,
+// opaque ones unblended, glyphs as textured quads), leaves exactly the pixels of
+// the plain way: every sprite's whole region blended, every glyph one glDrawPixels.
+// Each frame is drawn both ways and compared whole, so the test holds whatever the
+// pictures and the font look like. Its own program: the screens and their fonts
+// must be built here, through the faces this test can rebuild.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/GameMatrix.h"
+#include "gfx/Sprite.h"
+#include "platform/freetype/FreeTypeFace.h"
+#include "states/HighScoreState.h"
+#include "states/MenuState.h"
+#include "states/PlayState.h"
+#include "tests/states/ScreensTest.h"
+
+namespace
+{
+// A face that remembers its lists, so the test can build them again either way.
+class CRebuildableFace : public IFontFace
+{
+public:
+    explicit CRebuildableFace(std::unique_ptr<IFontFace> face) : m_face(std::move(face)) {}
+    void MeasureText(const std::string& text, int& width, int& height) override
+    {
+        m_face->MeasureText(text, width, height);
+    }
+    bool BuildGlyphLists(uint32_t listBase, int first, int count) override
+    {
+        m_lists = {listBase, first, count};
+        return m_face->BuildGlyphLists(listBase, first, count);
+    }
+    void Rebuild() { m_face->BuildGlyphLists(m_lists.base, m_lists.first, m_lists.count); }
+
+private:
+    std::unique_ptr<IFontFace> m_face;
+    struct
+    {
+        uint32_t base = 0;
+        int first = 0, count = 0;
+    } m_lists;
+};
+
+class CRebuildableFonts : public IFontService
+{
+public:
+    std::vector<CRebuildableFace*> faces;  // owned by the fonts that asked for them
+
+    bool AddFontFile(const std::string& fileName) override { return m_real.AddFontFile(fileName); }
+    bool RemoveFontFile(const std::string& fileName) override { return m_real.RemoveFontFile(fileName); }
+    std::unique_ptr<IFontFace> CreateFace(int pixelHeight, const std::string& faceName) override
+    {
+        std::unique_ptr<IFontFace> real = m_real.CreateFace(pixelHeight, faceName);
+        if (!real)
+            return nullptr;
+        auto face = std::make_unique<CRebuildableFace>(std::move(real));
+        faces.push_back(face.get());
+        return face;
+    }
+
+private:
+    CFreeTypeFonts m_real;
+};
+
+// Which pictures the screens show: the game's own, or the flat test pictures.
+class ScreenPixelsTest : public ScreensTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    CRebuildableFonts fonts;
+    int frames = 0;
+
+    ScreenPixelsTest()
+    {
+        if (GetParam())
+            for (const auto& item : std::filesystem::directory_iterator(KOLVANE_ASSETS_DIR))
+            {
+                const std::string extension = item.path().extension().string();
+                if (extension != ".png" && extension != ".PNG")
+                    continue;
+                const std::filesystem::path link = folder.Path() / item.path().filename();
+                std::filesystem::remove(link);
+                std::filesystem::create_symlink(item.path(), link);
+            }
+        platform.fonts = &fonts;
+        CBitmapFont::ShareDeviceContext(&fonts);
+    }
+    ~ScreenPixelsTest() override
+    {
+        DrawPlainly(false);
+        platform.fonts = &env.fonts;
+        CBitmapFont::ShareDeviceContext(&env.fonts);
+    }
+
+    void DrawPlainly(bool plain)
+    {
+        CSprite::DrawWholeRegions(plain);
+        CFreeTypeFace::BuildPixelImageLists(plain);
+        for (CRebuildableFace* face : fonts.faces) face->Rebuild();
+    }
+
+    // The active screen drawn both ways: the same pixels everywhere.
+    void ExpectSameFrame(const std::string& what)
+    {
+        const CHeadlessGL::Image drawn = DrawScreen();
+        DrawPlainly(true);
+        const CHeadlessGL::Image plain = DrawScreen();
+        DrawPlainly(false);
+        ASSERT_EQ(drawn.rgb.size(), plain.rgb.size());
+        int differing = 0, first = -1;
+        for (size_t i = 0; i < drawn.rgb.size(); ++i)
+            if (drawn.rgb[i] != plain.rgb[i])
+            {
+                ++differing;
+                if (first < 0)
+                    first = int(i / 3);
+            }
+        EXPECT_EQ(differing, 0) << what << ": first at " << first % drawn.width << ", " << first / drawn.width;
+        ++frames;
+    }
+
+    // Blinking rows show and hide on alternate draws: the four draws drawn, plain,
+    // plain, drawn give two pairs in the same phase.
+    void ExpectSameBlinkingFrames()
+    {
+        const CHeadlessGL::Image drawnShown = DrawScreen();
+        DrawPlainly(true);
+        const CHeadlessGL::Image plainHidden = DrawScreen();
+        const CHeadlessGL::Image plainShown = DrawScreen();
+        DrawPlainly(false);
+        const CHeadlessGL::Image drawnHidden = DrawScreen();
+        EXPECT_NE(drawnShown.rgb, drawnHidden.rgb);
+        EXPECT_EQ(Differing(drawnShown, plainShown), 0);
+        EXPECT_EQ(Differing(drawnHidden, plainHidden), 0);
+        frames += 2;
+    }
+
+    static int Differing(const CHeadlessGL::Image& a, const CHeadlessGL::Image& b)
+    {
+        int differing = 0;
+        for (size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) differing += a.rgb[i] != b.rgb[i];
+        return differing;
+    }
+
+    // One pass of the frame loop, ms after the last.
+    void Pass(uint32_t ms)
+    {
+        platform.now += ms;
+        Active()->OnUpdate(platform.now);
+    }
+};
+
+TEST_P(ScreenPixelsTest, EveryScreenKeepsItsPixels)
+{
+    platform.now = 10000;
+    CTempFolder::WriteFile("HighScores.txt", "Ann 9000 Bob 7000 Cy 5000 Dee 3000 Eve 1000");
+    CMenuState* menu = CMenuState::Instance(&switcher);
+    if (fonts.faces.empty())
+        GTEST_SKIP() << "the screens were built by an earlier test of this process";
+    switcher.SwitchTo(menu);
+    ExpectSameFrame("menu");
+    Press(VK_DOWN);
+    ExpectSameFrame("menu, high scores chosen");
+
+    Press(VK_RETURN);
+    ExpectSameFrame("high scores");
+    Press(VK_ESCAPE);
+    Press(VK_RETURN);  // New game
+    CPlayState* play = CPlayState::Instance(&switcher);
+    ASSERT_EQ(Active(), play);
+    ExpectSameFrame("a new game");
+    CGameMatrix& matrix = play->GetMatrix();
+    for (int column = 0; column < CGameMatrix::kColumns; ++column)
+        for (int row = 12; row < CGameMatrix::kRows; ++row)
+            if ((column * 3 + row) % 4 != 0)
+                matrix.SetCell(column, row, 1 + (column + row) % 7);
+    for (uint32_t key : {VK_LEFT, VK_UP, VK_UP, VK_RIGHT, VK_RIGHT, VK_RIGHT})
+    {
+        Press(key);
+        Pass(30);
+        ExpectSameFrame("play");
+    }
+    play->OnRowsCleared(2);  // a multiplier and a score to show
+    Pass(700);
+    ExpectSameFrame("play, the multiplier running down");
+
+    for (int column = 0; column < CGameMatrix::kColumns; ++column)
+        matrix.SetCell(column, CGameMatrix::kRows - 1, 3);
+    for (int i = 0; i < CGameMatrix::kRows && !matrix.IsRemovingLines(); ++i) Press(VK_DOWN);
+    ASSERT_TRUE(matrix.IsRemovingLines());
+    Pass(30);
+    ExpectSameBlinkingFrames();
+    for (int i = 0; i < 10 && matrix.IsRemovingLines(); ++i) DrawScreen();
+    ASSERT_FALSE(matrix.IsRemovingLines());
+    ExpectSameFrame("the row removed");
+
+    Press(VK_ESCAPE);
+    ExpectSameFrame("menu with a game to resume");
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    ASSERT_EQ(Active(), play);
+    for (int i = 0; i < 2000 && !play->IsGameOver(); ++i) Press(VK_DOWN);
+    ASSERT_TRUE(play->IsGameOver());
+    Pass(30);
+    ExpectSameFrame("game over");
+
+    Press(VK_RETURN);
+    ExpectSameFrame("high scores, asking for a name");
+    for (char c : std::string("Zoe_Q")) Type(static_cast<unsigned char>(c));
+    ExpectSameFrame("high scores, a name typed");
+    Press(VK_RETURN);
+    ExpectSameFrame("high scores, the name added");
+    EXPECT_EQ(frames, 19);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ScreenPixelsTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param)
+                         { return param.param ? "GameArt" : "TestPictures"; });
+}  // namespace
