@@ -124,7 +124,10 @@ void CWin32Platform::RestoreDisplayMode()
 
 void CWin32Platform::ShowCursor(bool show)
 {
-    ::ShowCursor(show ? TRUE : FALSE);
+    // Windows counts hides and shows; the game only ever hides it once.
+    if (show == m_cursorHidden)
+        ::ShowCursor(show ? TRUE : FALSE);
+    m_cursorHidden = !show;
 }
 
 bool CWin32Platform::CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen)
@@ -206,9 +209,11 @@ void CWin32Platform::ShowErrorBox(const std::string& caption, const std::string&
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
     // A main window that failed half-way is of no more use, and left on screen it
-    // would sit over the box.
+    // would sit over the box; in full screen the desktop and its cursor come back first.
     DestroyRenderingContext();
     DestroyMainWindow();
+    RestoreDisplayMode();
+    ShowCursor(true);
     MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_ICONWARNING | MB_OK);
 }
 

@@ -57,6 +57,7 @@ private:
     std::deque<PlatformMessage> m_messages;  // the window's messages, not yet handed out
     bool m_quitHandedOut = false;
     bool m_displayModeChanged = false;
+    bool m_cursorHidden = false;
     std::string m_className;
     HWND m_window = nullptr;
     CWglContext m_context;
