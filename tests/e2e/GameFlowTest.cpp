@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScreenPlayer.h"
 #include "tests/e2e/XvfbServer.h"
 
 namespace
@@ -70,202 +68,6 @@ bool IsGameOver(const Shot& shot)
 {
     return Count(shot, kWhite, 340, 180, 520, 201) > 40 && Count(shot, kWhite, 285, 280, 560, 301) > 60;
 }
-
-// A player that reads the matrix off the screen and places each tetrad where it
-// keeps the stack low and clears rows, with real key presses: the way to a score
-// above 0. The matrix: 10 x 22 cells of 24 pixels from (280, 34); a block's face
-// is bright, the well dark.
-class CScreenPlayer
-{
-public:
-    using Cell = std::pair<int, int>;  // column, row
-    using Cells = std::set<Cell>;
-
-    CScreenPlayer(CGameProcess& game, unsigned long window) : m_game(game), m_window(window) {}
-
-    // Plays the falling tetrad; false when it lost track of the game.
-    bool PlaceOne()
-    {
-        std::optional<Cells> piece = Look();
-        if (!piece)
-            return false;
-        // Each turn, as the game turns it (a turn that does not fit leaves it as it is).
-        std::vector<Cells> shapes;
-        for (int turn = 0; turn < 4; ++turn)
-        {
-            shapes.push_back(Normalised(*piece));
-            Press("Up");
-            piece = Look().value_or(*piece);
-        }
-        double bestRating = 0;
-        std::optional<std::pair<Cells, int>> best;
-        for (const Cells& shape : shapes)
-        {
-            int width = 0;
-            for (const Cell& cell : shape) width = std::max(width, cell.first + 1);
-            for (int column = 0; column + width <= kColumns; ++column)
-            {
-                const std::optional<Cells> placed = Drop(shape, column);
-                if (!placed)
-                    continue;
-                Cells after = m_board;
-                after.insert(placed->begin(), placed->end());
-                const int lines = Settle(after);
-                const double rating = Rating(after, lines);
-                if (!best || rating > bestRating)
-                {
-                    bestRating = rating;
-                    best = std::pair{shape, column};
-                }
-            }
-        }
-        if (!best)
-            return false;
-        for (int turn = 0; turn < 4 && Normalised(*piece) != best->first; ++turn)
-        {
-            Press("Up");
-            piece = Look().value_or(*piece);
-        }
-        for (int step = 0; step < 12 && LeftColumn(*piece) != best->second; ++step)
-        {
-            Press(LeftColumn(*piece) > best->second ? "Left" : "Right");
-            piece = Look().value_or(*piece);
-        }
-        const std::optional<Cells> placed = Drop(Normalised(*piece), LeftColumn(*piece));
-        if (!placed)
-            return false;
-        std::string downs;
-        for (int row = TopRow(*placed) - TopRow(*piece); row >= 0; --row) downs += "Down ";
-        m_game.PressKeys(m_window, downs);
-        m_board.insert(placed->begin(), placed->end());
-        m_cleared += Settle(m_board);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        return true;
-    }
-
-    int Cleared() const { return m_cleared; }
-
-private:
-    static constexpr int kColumns = 10, kRows = 22, kCell = 24, kLeft = 280, kTop = 34;
-
-    void Press(const char* key)
-    {
-        m_game.PressKeys(m_window, key);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-
-    static Cells Occupied(const CGameProcess::Screenshot& shot)
-    {
-        Cells found;
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c)
-            {
-                const Rgb p = shot.At(kLeft + kCell * c + 12, kTop + kCell * r + 12);
-                if (std::max({p.r, p.g, p.b}) > 90)
-                    found.insert({c, r});
-            }
-        return found;
-    }
-
-    // The falling tetrad's cells: waits for exactly four above the stack.
-    std::optional<Cells> Look()
-    {
-        for (int attempt = 0; attempt < 40; ++attempt)
-        {
-            Cells piece;
-            for (const Cell& cell : Occupied(m_game.TakeScreenshot()))
-                if (cell.second < 6 && !m_board.count(cell))
-                    piece.insert(cell);
-            if (piece.size() == 4)
-                return piece;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return std::nullopt;
-    }
-
-    static int LeftColumn(const Cells& cells)
-    {
-        int left = kColumns;
-        for (const Cell& cell : cells) left = std::min(left, cell.first);
-        return left;
-    }
-    static int TopRow(const Cells& cells)
-    {
-        int top = kRows;
-        for (const Cell& cell : cells) top = std::min(top, cell.second);
-        return top;
-    }
-    static Cells Normalised(const Cells& cells)
-    {
-        Cells shape;
-        for (const Cell& cell : cells) shape.insert({cell.first - LeftColumn(cells), cell.second - TopRow(cells)});
-        return shape;
-    }
-
-    // Where a shape dropped at column comes to rest, if anywhere.
-    std::optional<Cells> Drop(const Cells& shape, int column) const
-    {
-        std::optional<Cells> placed;
-        for (int row = -4; row < kRows; ++row)
-        {
-            Cells moved;
-            for (const Cell& cell : shape) moved.insert({cell.first + column, cell.second + row});
-            for (const Cell& cell : moved)
-                if (cell.first < 0 || cell.first >= kColumns || cell.second >= kRows || m_board.count(cell))
-                    return placed;
-            placed = moved;
-        }
-        return placed;
-    }
-
-    // Removes the full rows of a board; how many there were.
-    static int Settle(Cells& board)
-    {
-        std::vector<int> full;
-        for (int r = 0; r < kRows; ++r)
-        {
-            int n = 0;
-            for (int c = 0; c < kColumns; ++c) n += board.count({c, r}) ? 1 : 0;
-            if (n == kColumns)
-                full.push_back(r);
-        }
-        Cells left;
-        for (const Cell& cell : board)
-        {
-            int below = 0;
-            bool removed = false;
-            for (int r : full)
-            {
-                removed |= r == cell.second;
-                below += r > cell.second ? 1 : 0;
-            }
-            if (!removed)
-                left.insert({cell.first, cell.second + below});
-        }
-        board = left;
-        return static_cast<int>(full.size());
-    }
-
-    static double Rating(const Cells& board, int lines)
-    {
-        int heights[kColumns] = {};
-        for (const Cell& cell : board) heights[cell.first] = std::max(heights[cell.first], kRows - cell.second);
-        int holes = 0, bumps = 0, total = 0;
-        for (int c = 0; c < kColumns; ++c)
-        {
-            total += heights[c];
-            for (int r = kRows - heights[c]; r < kRows; ++r) holes += board.count({c, r}) ? 0 : 1;
-            if (c > 0)
-                bumps += std::abs(heights[c] - heights[c - 1]);
-        }
-        return 0.76 * lines - 0.51 * total - 0.36 * holes - 0.18 * bumps;
-    }
-
-    CGameProcess& m_game;
-    unsigned long m_window;
-    Cells m_board;
-    int m_cleared = 0;
-};
 
 class GameFlowTest : public ::testing::Test
 {
@@ -433,9 +235,7 @@ TEST_F(GameFlowTest, AHeldEnterLeavesTheNameToBeTypedAndTheTableOnScreen)
     ASSERT_TRUE(game.PressKeys(window, "Return"));
     ASSERT_TRUE(IsNewGame(WaitForScreen(game, IsNewGame)));
     CScreenPlayer player(game, window);
-    for (int tetrad = 0; tetrad < 60 && player.Cleared() == 0; ++tetrad)
-        ASSERT_TRUE(player.PlaceOne()) << "lost track of the game";
-    ASSERT_GT(player.Cleared(), 0);
+    ASSERT_TRUE(player.PlayUntilCleared(1)) << player.Trace();
     ASSERT_TRUE(game.KeyDown(window, "Down"));
     const Shot over = WaitForScreen(game, IsGameOver, std::chrono::seconds(60));
     ASSERT_TRUE(game.KeyUp(window, "Down"));

@@ -2,8 +2,6 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +10,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScreenPlayer.h"
 #include "tests/e2e/XvfbServer.h"
 
 // The installed game as a player starts it: the launcher, from a working folder
@@ -57,286 +55,6 @@ bool IsMenu(const Shot& shot)
     const CGameProcess::Rgb plate = shot.At(230, 160);
     return grey > 50 && plate.b > 120 && plate.b > plate.r + 60;
 }
-
-// The matrix as the screen shows it: 10 x 22 cells of 24 px at (280, 34); a
-// block's face is bright in at least one channel, an empty cell is near black.
-struct Board
-{
-    static constexpr int kColumns = 10, kRows = 22;
-    std::array<std::array<bool, kColumns>, kRows> filled{};  // [row][column]
-
-    static Board Read(const Shot& shot)
-    {
-        Board board;
-        for (int row = 0; row < kRows; ++row)
-            for (int column = 0; column < kColumns; ++column)
-            {
-                const CGameProcess::Rgb p = shot.At(280 + 24 * column + 12, 34 + 24 * row + 12);
-                board.filled[row][column] = std::max({p.r, p.g, p.b}) > 90;
-            }
-        return board;
-    }
-};
-
-using Cell = std::pair<int, int>;  // column, row
-using Piece = std::vector<Cell>;
-
-// A player who knows nothing of the shapes and looks at the screen: it turns the
-// falling tetrad through its states to see them, then puts it where the rows
-// come out flattest and fullest (by the usual weights of height, full rows,
-// holes and bumpiness), until a row is full. It reads the blocks at rest afresh
-// for each tetrad, so a slow machine that shows a move late costs it a poorer
-// placement, not its view of the matrix.
-class CScreenPlayer
-{
-public:
-    CScreenPlayer(CGameProcess& game, unsigned long window) : m_game(game), m_window(window) {}
-
-    // Places tetrads until a row is full; false when none was after many, with
-    // what went wrong in Trace().
-    bool PlayUntilARowIsRemoved()
-    {
-        for (int placed = 0; placed < 40; ++placed)
-        {
-            if (!ReadNewTetrad())
-                return false;
-            if (HasFullRow(m_locked))
-                return true;
-            const Piece landed = PlaceOne();
-            if (landed.empty())
-                return false;
-            Board next = m_locked;
-            for (const auto& [column, row] : landed) next.filled[row][column] = true;
-            if (HasFullRow(next))
-                return true;
-        }
-        m_trace += "no full row after 40 tetrads\n";
-        return false;
-    }
-
-    const std::string& Trace() const { return m_trace; }
-
-private:
-    // New tetrads come in the top four rows, and the blocks at rest stay well below
-    // them in a short game.
-    static constexpr int kTopRows = 4;
-
-    static bool HasFullRow(const Board& board)
-    {
-        return std::any_of(board.filled.begin(), board.filled.end(), [](const auto& row)
-                           { return std::all_of(row.begin(), row.end(), [](bool cell) { return cell; }); });
-    }
-
-    // Waits until a new tetrad shows at the top, the last one being at rest, and
-    // takes everything below the top rows as the blocks at rest.
-    bool ReadNewTetrad()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            Board board = Board::Read(m_game.TakeScreenshot());
-            int top = 0;
-            for (int row = 0; row < kTopRows; ++row)
-            {
-                top += static_cast<int>(std::count(board.filled[row].begin(), board.filled[row].end(), true));
-                board.filled[row].fill(false);
-            }
-            if (top == 4)
-            {
-                m_locked = board;
-                return true;
-            }
-            Pause(50);
-        }
-        m_trace += "no new tetrad at the top\n";
-        return false;
-    }
-
-    // The cells on the screen that are not at rest: the falling tetrad.
-    Piece ReadFalling()
-    {
-        const Board now = Board::Read(m_game.TakeScreenshot());
-        Piece piece;
-        for (int row = 0; row < Board::kRows; ++row)
-            for (int column = 0; column < Board::kColumns; ++column)
-                if (now.filled[row][column] && !m_locked.filled[row][column])
-                    piece.push_back({column, row});
-        return piece;
-    }
-
-    static bool IsTetrad(const Piece& piece) { return piece.size() == 4; }
-
-    // Presses the keys, then reads the falling tetrad until the check passes (or a
-    // while has gone) and it stays the same between two looks.
-    template <typename Check>
-    Piece PressAndRead(const std::string& keys, Check check, std::chrono::milliseconds timeout)
-    {
-        if (!keys.empty())
-            m_game.PressKeys(m_window, keys);
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        Piece previous;
-        Piece piece = ReadFalling();
-        while ((!check(piece) || piece != previous) && std::chrono::steady_clock::now() < deadline)
-        {
-            Pause(60);
-            previous = piece;
-            piece = ReadFalling();
-        }
-        return piece;
-    }
-
-    static Piece Shifted(Piece piece, int columns, int rows)
-    {
-        for (Cell& cell : piece)
-        {
-            cell.first += columns;
-            cell.second += rows;
-        }
-        return piece;
-    }
-
-    // The shape without its place: cells from the top-left corner of its box.
-    static Piece Outline(const Piece& piece)
-    {
-        int left = Board::kColumns, top = Board::kRows;
-        for (const auto& [column, row] : piece)
-        {
-            left = std::min(left, column);
-            top = std::min(top, row);
-        }
-        return Shifted(piece, -left, -top);
-    }
-
-    bool Fits(const Piece& piece) const
-    {
-        for (const auto& [column, row] : piece)
-            if (column < 0 || column >= Board::kColumns || row >= Board::kRows ||
-                (row >= 0 && m_locked.filled[row][column]))
-                return false;
-        return true;
-    }
-
-    // How far the piece falls from where it is.
-    int DropDistance(const Piece& piece) const
-    {
-        int rows = 0;
-        while (Fits(Shifted(piece, 0, rows + 1))) ++rows;
-        return rows;
-    }
-
-    double Value(const Piece& landed) const
-    {
-        Board board = m_locked;
-        for (const auto& [column, row] : landed) board.filled[row][column] = true;
-        int lines = 0, height = 0, holes = 0, bumpiness = 0, previous = -1;
-        for (const auto& row : board.filled)
-            lines += std::all_of(row.begin(), row.end(), [](bool cell) { return cell; });
-        for (int column = 0; column < Board::kColumns; ++column)
-        {
-            int top = Board::kRows;
-            for (int row = 0; row < Board::kRows; ++row)
-                if (board.filled[row][column])
-                    top = std::min(top, row);
-                else if (top < row)
-                    ++holes;
-            const int columnHeight = Board::kRows - top;
-            height += columnHeight;
-            if (previous >= 0)
-                bumpiness += std::abs(columnHeight - previous);
-            previous = columnHeight;
-        }
-        return 10.0 * lines - 0.51 * height - 0.36 * holes - 0.18 * bumpiness;
-    }
-
-    // Turns, moves and drops the new tetrad; the cells it comes to rest on, or none
-    // when it went out of sight.
-    Piece PlaceOne()
-    {
-        using std::chrono::milliseconds;
-        // Room to turn below the top first.
-        Piece piece = PressAndRead("Down Down", IsTetrad, milliseconds(2000));
-
-        // Its states, as the screen shows them (a turn shows as a new outline, or
-        // not at all for a shape that looks the same turned); four turns bring it back.
-        std::vector<Piece> states;
-        for (int turn = 0; turn < 4 && IsTetrad(piece); ++turn)
-        {
-            states.push_back(piece);
-            const Piece before = Outline(piece);
-            piece = PressAndRead(
-                "Up", [&](const Piece& p) { return IsTetrad(p) && Outline(p) != before; }, milliseconds(1000));
-        }
-        if (!IsTetrad(piece))
-        {
-            m_trace += "the tetrad went out of sight while turning\n";
-            return {};
-        }
-
-        int bestTurns = 0, bestShift = 0;
-        double bestValue = -1e9;
-        for (int turn = 0; turn < 4; ++turn)
-        {
-            // Rows change as the tetrad falls meanwhile; it is dropped from where it is now.
-            const Piece turned = Shifted(states[turn], 0, piece.front().second - states[0].front().second);
-            for (int shift = -Board::kColumns; shift <= Board::kColumns; ++shift)
-            {
-                const Piece moved = Shifted(turned, shift, 0);
-                if (!Fits(moved))
-                    continue;
-                const double value = Value(Shifted(moved, 0, DropDistance(moved)));
-                if (value > bestValue)
-                {
-                    bestValue = value;
-                    bestTurns = turn;
-                    bestShift = shift;
-                }
-            }
-        }
-
-        std::string keys;
-        for (int i = 0; i < bestTurns; ++i) keys += " Up";
-        for (int i = 0; i < std::abs(bestShift); ++i) keys += bestShift < 0 ? " Left" : " Right";
-        const Piece wanted = Shifted(states[bestTurns], bestShift, 0);
-        const auto isWanted = [&](const Piece& p)
-        { return IsTetrad(p) && Outline(p) == Outline(wanted) && p.front().first == wanted.front().first; };
-        // Wherever it went, it is dropped from there.
-        const Piece placed = PressAndRead(keys, isWanted, milliseconds(2000));
-        if (!IsTetrad(placed))
-        {
-            m_trace += "the tetrad went out of sight while moving\n";
-            return {};
-        }
-        if (!isWanted(placed))
-            m_trace += "a tetrad did not go where it was sent\n";
-
-        // One press more than the fall locks it.
-        const int distance = DropDistance(placed);
-        std::string drops;
-        for (int i = 0; i <= distance; ++i) drops += " Down";
-        m_game.PressKeys(m_window, drops);
-        const Piece landed = Shifted(placed, 0, distance);
-        // Seen at rest there before the next tetrad is looked for.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        for (;;)
-        {
-            const Board now = Board::Read(m_game.TakeScreenshot());
-            if (std::all_of(landed.begin(), landed.end(), [&](const Cell& c) { return now.filled[c.second][c.first]; }))
-                break;
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                m_trace += "a dropped tetrad was not seen where it should rest\n";
-                break;
-            }
-            Pause(50);
-        }
-        return landed;
-    }
-
-    CGameProcess& m_game;
-    unsigned long m_window;
-    Board m_locked;
-    std::string m_trace;
-};
 
 class InstalledLauncherTest : public ::testing::Test
 {
@@ -417,7 +135,7 @@ TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersF
     Pause(500);
     const long playing = BackdropLight(game.TakeScreenshot());
     CScreenPlayer player(game, window);
-    ASSERT_TRUE(player.PlayUntilARowIsRemoved()) << player.Trace();
+    ASSERT_TRUE(player.PlayUntilCleared(1, 40)) << player.Trace();
     Pause(400);
     Keep(game.TakeScreenshot(), "play");
 
