@@ -106,7 +106,8 @@ Cells CScreenPlayer::ReadMatrix(const CGameProcess::Screenshot& shot)
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column)
         {
-            const CGameProcess::Rgb p = shot.At(kLeft + kCellSize * column + kCellSize / 2, kTop + kCellSize * row + kCellSize / 2);
+            const CGameProcess::Rgb p =
+                shot.At(kLeft + kCellSize * column + kCellSize / 2, kTop + kCellSize * row + kCellSize / 2);
             if (std::max({p.r, p.g, p.b}) > 90)
                 cells.insert({column, row});
         }
@@ -243,7 +244,8 @@ bool CScreenPlayer::PlaceTetrad()
     // Two rows down first, where every turn has room.
     const int spawnTop = TopRow(piece);
     Press("Down", 2);
-    piece = WaitForFalling([&](const Cells& p) { return IsTetrad(p) && TopRow(p) >= spawnTop + 2; }, milliseconds(3000));
+    piece =
+        WaitForFalling([&](const Cells& p) { return IsTetrad(p) && TopRow(p) >= spawnTop + 2; }, milliseconds(3000));
     if (!IsTetrad(piece))
     {
         m_trace += "the tetrad went out of sight on its way down\n";
@@ -259,8 +261,8 @@ bool CScreenPlayer::PlaceTetrad()
         {
             const Cells before = Outline(piece);
             Press("Up");
-            const Cells turned = WaitForFalling([&](const Cells& p) { return IsTetrad(p) && Outline(p) != before; },
-                                                milliseconds(1500));
+            const Cells turned =
+                WaitForFalling([&](const Cells& p) { return IsTetrad(p) && Outline(p) != before; }, milliseconds(1500));
             if (!IsTetrad(turned) || Outline(turned) == before)
             {
                 // No room to turn, or the turn never showed: it is placed as it is now.
@@ -322,7 +324,8 @@ bool CScreenPlayer::PlaceTetrad()
     const int shift = bestColumn - LeftColumn(piece);
     Press(shift < 0 ? "Left" : "Right", std::abs(shift));
     const Cells shape = Outline(piece);
-    piece = WaitForFalling([&](const Cells& p) { return IsTetrad(p) && Outline(p) == shape && LeftColumn(p) == bestColumn; },
+    piece = WaitForFalling([&](const Cells& p)
+                           { return IsTetrad(p) && Outline(p) == shape && LeftColumn(p) == bestColumn; },
                            milliseconds(2000));
     if (!IsTetrad(piece))
     {
