@@ -92,6 +92,16 @@ Cells WithoutRows(const Cells& cells, const std::vector<int>& rows)
     return out;
 }
 
+// The four cells seen beyond those at rest, when all of those show too; otherwise none.
+Cells TetradBeyond(const Cells& seen, const Cells& atRest)
+{
+    if (!std::includes(seen.begin(), seen.end(), atRest.begin(), atRest.end()))
+        return {};
+    Cells beyond;
+    std::set_difference(seen.begin(), seen.end(), atRest.begin(), atRest.end(), std::inserter(beyond, beyond.end()));
+    return IsTetrad(beyond) ? beyond : Cells();
+}
+
 std::string Describe(const Cells& cells)
 {
     std::string text;
@@ -116,12 +126,7 @@ Cells CScreenPlayer::ReadMatrix(const CGameProcess::Screenshot& shot)
 
 Cells CScreenPlayer::ReadFalling(const CGameProcess::Screenshot& shot, const Cells& atRest)
 {
-    const Cells seen = ReadMatrix(shot);
-    if (!std::includes(seen.begin(), seen.end(), atRest.begin(), atRest.end()))
-        return {};
-    Cells falling;
-    std::set_difference(seen.begin(), seen.end(), atRest.begin(), atRest.end(), std::inserter(falling, falling.end()));
-    return IsTetrad(falling) ? falling : Cells();
+    return TetradBeyond(ReadMatrix(shot), atRest);
 }
 
 CScreenPlayer::CScreenPlayer(CGameProcess& game, unsigned long window) : m_game(game), m_window(window) {}
@@ -163,14 +168,10 @@ bool CScreenPlayer::WaitForNewTetrad()
         for (const auto& cell : seen) (cell.second < kTopRows ? top : below).insert(cell);
         if (IsTetrad(top))
             now = std::pair{below, top};
-        else if (std::includes(seen.begin(), seen.end(), m_atRest.begin(), m_atRest.end()))
+        else if (const Cells beyond = TetradBeyond(seen, m_atRest); !beyond.empty())
         {
             // Lower already (or the blocks reach the top rows): beyond what is known at rest.
-            Cells beyond;
-            std::set_difference(seen.begin(), seen.end(), m_atRest.begin(), m_atRest.end(),
-                                std::inserter(beyond, beyond.end()));
-            if (IsTetrad(beyond))
-                now = std::pair{m_atRest, beyond};
+            now = std::pair{m_atRest, beyond};
         }
         if (now && now == previous)
         {
