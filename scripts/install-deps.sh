@@ -5,6 +5,7 @@
 #   --package  also what packing the game needs (the .deb; the zip of a Windows build)
 #   --tests    also what the tests need (both builds, Wine for the Windows one, the packages)
 #   --bench    also what scripts/bench.sh needs: its X server, key presses and the peers
+#   --art      also what the scripts in assets/ need to make the pictures, font, icon and sounds again
 set -euo pipefail
 
 packages=(
@@ -45,13 +46,16 @@ bench_packages=(
   # scripts/bench.sh: its X server and key presses, and the peers it measures the game against
   xvfb xauth xdotool mesa-utils ltris quadrapassel
 )
+# Debian's python3 (/usr/bin/python3) with the libraries the asset scripts draw with
+art_packages=(python3 python3-pil python3-cairo python3-fonttools python3-numpy fonts-dejavu-core)
 for option in "$@"; do
   case "$option" in
     --windows) packages+=("${windows_packages[@]}") ;;
     --package) packages+=("${package_packages[@]}") ;;
     --tests) packages+=("${windows_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
     --bench) packages+=("${bench_packages[@]}") ;;
-    *) echo "usage: $0 [--windows] [--package] [--tests] [--bench]" >&2; exit 2 ;;
+    --art) packages+=("${art_packages[@]}") ;;
+    *) echo "usage: $0 [--windows] [--package] [--tests] [--bench] [--art]" >&2; exit 2 ;;
   esac
 done
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gfx/Sprite.h"
+#include "platform/Exception.h"
 #include "gfx/TextureCache.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/HeadlessGL.h"
@@ -177,12 +178,17 @@ TEST_P(SpriteTrimTest, TrimmedDrawingLeavesTheSamePixelsAsTheWholeRegion)
 INSTANTIATE_TEST_SUITE_P(Pictures, SpriteTrimTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TrimCase>& param) { return param.param.name; });
 
+// CreateSprite refuses such a region as a broken picture; a sprite made on its
+// texture directly still reads no pixel outside the picture.
 TEST_F(SpriteTrimTest, ARegionOutsideItsPictureIsDrawnWholeAndBlended)
 {
     const CPicture picture(8, 8, [](int, int) -> uint8_t { return 255; });
-    CSpriteRef sprite = CreateSprite(picture.Save("small.png"), {0, 8, 4, 12});
-    EXPECT_EQ(sprite->GetDrawnPart().right, 8);
-    EXPECT_FALSE(sprite->IsOpaque());
+    const std::string file = picture.Save("small.png");
+    EXPECT_THROW(CreateSprite(file, {0, 8, 4, 12}), CException);
+    CTextureCache& cache = CTextureCache::Instance();
+    const CSprite sprite(cache.Acquire(file), {0, 8, 4, 12});
+    EXPECT_EQ(sprite.GetDrawnPart().right, 8);
+    EXPECT_FALSE(sprite.IsOpaque());
 }
 }  // namespace
 
