@@ -48,11 +48,12 @@ int OnDisplayLost(Display*)
 XErrorHandler g_previousErrorHandler = nullptr;
 
 // While the game waits for events, SDL wakes itself with a message to the
-// window, sent on a second connection of its own; it sends one for the close
-// request itself. The server may handle that message only after the window is
-// gone, and the refusal then reaches Xlib's default handler, which would end the
-// game with exit code 1 when the player closed the window. A message to a window
-// that no longer exists is dropped; every other error is the default handler's.
+// window, sent on a second connection of its own, for each event it takes in
+// the wait: the close request and the Enter on "Exit" too. The server may handle
+// that message only after the window is gone, and the refusal then reaches
+// Xlib's default handler, which would end the game with exit code 1 as the
+// player leaves it. A message to a window that no longer exists is dropped;
+// every other error is the default handler's.
 int OnXError(Display* display, XErrorEvent* error)
 {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent)
