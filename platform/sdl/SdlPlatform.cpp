@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
@@ -42,6 +43,31 @@ int OnDisplayLost(Display*)
     static const char kMessage[] = "kolvane: lost the connection to the display\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
     _exit(1);
+}
+
+XErrorHandler g_previousErrorHandler = nullptr;
+
+// While the game waits for events, SDL wakes itself with a message to the
+// window, sent on a second connection of its own, for each event it takes in
+// the wait: the close request and the Enter on "Exit" too. The server may handle
+// that message only after the window is gone, and the refusal then reaches
+// Xlib's default handler, which would end the game with exit code 1 as the
+// player leaves it. A message to a window that no longer exists is dropped;
+// every other error is the default handler's.
+int OnXError(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent)
+        return 0;
+    return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
+}
+
+// Before SDL opens the display: SDL keeps the handler it finds and puts it
+// back when it shuts down, and its second connection is closed after that.
+void InstallXErrorHandler()
+{
+    const XErrorHandler previous = XSetErrorHandler(OnXError);
+    if (previous != OnXError)
+        g_previousErrorHandler = previous;
 }
 
 bool IsInvisibleDriver(const char* driver)
@@ -97,6 +123,7 @@ bool CSdlPlatform::InitVideo()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A Windows program leaves the screensaver alone; SDL would switch it off.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    InstallXErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         ReportSdlError("SDL_InitSubSystem");

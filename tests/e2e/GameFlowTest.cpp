@@ -231,11 +231,33 @@ TEST_F(GameFlowTest, AHeldEnterLeavesTheNameToBeTypedAndTheTableOnScreen)
     ASSERT_NE(window, 0u) << game.StandardError();
     ASSERT_TRUE(IsMenuWithoutGame(WaitForScreen(game, IsMenuWithoutGame)));
 
-    // A row cleared scores above 0, which earns a name in the empty table.
-    ASSERT_TRUE(game.PressKeys(window, "Return"));
-    ASSERT_TRUE(IsNewGame(WaitForScreen(game, IsNewGame)));
-    CScreenPlayer player(game, window);
-    ASSERT_TRUE(player.PlayUntilCleared(1)) << player.Trace();
+    // A row cleared scores above 0, which earns a name in the empty table. The
+    // player on the screen does not clear one with every deal of shapes (the bag
+    // is seeded from the clock): a round it ends without a row, or loses track
+    // of, is dropped to its end, and a new game follows from the menu.
+    bool scored = false;
+    std::string trace;
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(game.PressKeys(window, "Return"));
+        ASSERT_TRUE(IsNewGame(WaitForScreen(game, IsNewGame)));
+        CScreenPlayer player(game, window);
+        scored = player.PlayUntilCleared(1);
+        trace = player.Trace();
+        if (scored)
+            break;
+        ASSERT_TRUE(game.KeyDown(window, "Down"));
+        const Shot lost = WaitForScreen(game, IsGameOver, std::chrono::seconds(60));
+        ASSERT_TRUE(game.KeyUp(window, "Down"));
+        ASSERT_TRUE(IsGameOver(lost));
+        // A score of 0 goes past the table without a name, and Escape leads to the menu.
+        ASSERT_TRUE(game.PressKeys(window, "Return"));
+        ASSERT_FALSE(IsGameOver(WaitForScreen(game, [](const Shot& shot) { return !IsGameOver(shot); })));
+        ASSERT_TRUE(game.PressKeys(window, "Escape"));
+        ASSERT_TRUE(IsMenuWithoutGame(WaitForScreen(game, IsMenuWithoutGame)));
+    }
+    ASSERT_TRUE(scored) << "no row cleared in three games; the last: " << trace;
     ASSERT_TRUE(game.KeyDown(window, "Down"));
     const Shot over = WaitForScreen(game, IsGameOver, std::chrono::seconds(60));
     ASSERT_TRUE(game.KeyUp(window, "Down"));

@@ -147,9 +147,10 @@ TEST_F(SdlSoundTest, EffectsStartedTogetherAreHeardTogether)
     sound.PlayEffect(a);
     sound.PlayEffect(b);
     const Samples heard = FromFirstSound(PlayedBeyond(since, 2000 + 4096), since, 2000);
-    Samples expected(1000, 1100);
-    expected.insert(expected.end(), 1000, 100);
-    EXPECT_EQ(heard, expected);
+    // The audio thread may mix a buffer between the two calls, so the high one
+    // may start a little later; all of it still sounds over the low one.
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 1100), 1000);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 100), 1000);
 }
 
 TEST_F(SdlSoundTest, StopAllCutsEveryEffectShort)
@@ -157,13 +158,22 @@ TEST_F(SdlSoundTest, StopAllCutsEveryEffectShort)
     ASSERT_TRUE(sound.Open());
     const int number = Load(Samples(kSoundRate * 30, 500));  // half a minute
     sound.PlayEffect(number);
-    const size_t since = PlayedBeyond(0, 4096).size();
+    // Sounding first: the device may have written a while of silence before the effect came.
+    Samples sounding = PlayedBeyond(0, 4096);
+    for (int buffer = 0; buffer < 100 && std::count(sounding.begin(), sounding.end(), 500) == 0; ++buffer)
+        sounding = PlayedBeyond(sounding.size(), 512);
+    ASSERT_GT(std::count(sounding.begin(), sounding.end(), 500), 0);
     sound.StopAll();
+    // Counted from where the file stood once StopAll was back: the audio thread
+    // goes on writing while this one waits for the processor, so any point taken
+    // before the call may be any number of buffers behind.
+    const size_t since = Played().size();
     const Samples played = PlayedBeyond(since, 8192);
     // Of half a minute, at most the buffers already mixed when StopAll came still
-    // sound (one on its way to the file, one in the mixer: 512 samples each).
+    // sound: one in the mixer, and those on their way to the file, which is
+    // written through a buffer of 4096 bytes (up to four of 512 samples).
     EXPECT_EQ(played.back(), 0);
-    EXPECT_LE(std::count(played.begin() + static_cast<long>(since), played.end(), 500), 3 * 512);
+    EXPECT_LE(std::count(played.begin() + static_cast<long>(since), played.end(), 500), 5 * 512);
 }
 
 TEST_F(SdlSoundTest, MissingAndBrokenFilesAreSaidOnceAndPlayNothing)
