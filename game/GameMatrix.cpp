@@ -21,7 +21,10 @@ CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
 {
     assert(listener != nullptr);
     if (!m_source)
+    {
         m_source = ShapeDealFromEnvironment();
+        m_dealtFromEnvironment = static_cast<bool>(m_source);
+    }
     if (!m_source)
         m_source = CShapeBag(static_cast<uint32_t>(std::time(nullptr)));
     m_fullRows.reserve(4);
@@ -47,6 +50,9 @@ void CGameMatrix::Reset()
     ClearCells();
     m_currentTetrad.reset();
     m_nextTetrad.reset();
+    // A known deal starts again with every game, so that a test knows each game's shapes.
+    if (m_dealtFromEnvironment)
+        m_source = ShapeDealFromEnvironment();
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
     m_lastStepTick = GetTickCount();

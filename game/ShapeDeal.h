@@ -11,6 +11,7 @@
 std::function<int()> ParseShapeDeal(const std::string& text);
 
 // Test builds only (KOLVANE_TEST_HOOKS): the deal that the environment variable
-// KOLVANE_DEAL names, or an empty function when it names none. A value that is
-// no deal is said on standard error and left aside.
+// KOLVANE_DEAL names, from its start, or an empty function when it names none. A
+// value that is no deal is said on standard error and left aside. The matrix
+// takes it afresh for every game.
 std::function<int()> ShapeDealFromEnvironment();
