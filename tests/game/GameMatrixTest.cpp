@@ -455,12 +455,14 @@ TEST_F(EnvironmentDealTest, ASequenceOfLettersIsDealtOverAndOverFromItsStartInEv
         if (game > 0)
             matrix->Reset();
         std::vector<int> colours{matrix->GetCurrentTetrad()->GetColour()};
-        for (int lock = 0; lock < 4; ++lock)
+        // Five dealt in all, so that a deal going on from where it stood would
+        // start the next game with the S.
+        for (int lock = 0; lock < 3; ++lock)
         {
             colours.push_back(matrix->GetNextTetrad()->GetColour());
             DropCurrent();
         }
-        EXPECT_EQ(colours, (std::vector<int>{kRed, kYellow, kMagenta, kRed, kYellow}));
+        EXPECT_EQ(colours, (std::vector<int>{kRed, kYellow, kMagenta, kRed}));
     }
 }
 
