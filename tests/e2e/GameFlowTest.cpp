@@ -155,7 +155,7 @@ TEST_F(GameFlowTest, MenuNewGameDropToGameOverScoresAndBackToExit)
     EXPECT_FALSE(IsMenuWithoutGame(scores));
     EXPECT_LT(Count(scores, kWhite, 100, 135, 700, 600), 5) << "no rows and no name";
     ASSERT_TRUE(game.TypeText(window, "Abc"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(game.WaitForInputHandled()) << "the game never came back to its wait for input";
     const Shot typed = game.TakeScreenshot();
     EXPECT_EQ(typed.rgb, scores.rgb) << "typing changed the screen";
 

@@ -86,7 +86,8 @@ protected:
     size_t WaitForSilence(const CGameProcess& game)
     {
         const size_t tenth = kSoundRate / 10;
-        for (int attempt = 0; attempt < 100; ++attempt)
+        const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
+        while (std::chrono::steady_clock::now() < deadline)
         {
             const size_t written = SamplesWritten(game.AudioFile());
             if (written > tenth)
@@ -102,11 +103,12 @@ protected:
     }
 
     // What was written from `since` on, once `length` samples have followed the
-    // first sounding one (or after ten seconds, whatever there is).
+    // first sounding one (or after the time-out, whatever there is).
     Samples HeardSince(const CGameProcess& game, size_t since, size_t length)
     {
         Samples heard;
-        for (int attempt = 0; attempt < 1000; ++attempt)
+        const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
+        while (std::chrono::steady_clock::now() < deadline)
         {
             heard = ReadRaw(game.AudioFile(), since);
             const auto first = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
