@@ -54,7 +54,11 @@ private:
     // Moves SDL's pending events, translated, to the end of the message queue:
     // all of them, or (untilOne) only until one gave the game a message, so that
     // what comes after it stays behind a WM_QUIT it may bring.
-    enum class EPump { kAll, kUntilOne };
+    enum class EPump
+    {
+        kAll,
+        kUntilOne
+    };
     void PumpEvents(EPump pump);
     // A hidden OpenGL window at the screen's top-left, resizable or full screen
     // (modeFlag); null when SDL cannot make one.

@@ -45,7 +45,8 @@ bool DecodeWithImageMagick(const std::string& fileName, SDecodedImage& image)
         return false;
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pixels)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pixels)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     if (pclose(pixels) != 0)
         return false;
     image.width = width;

@@ -38,10 +38,18 @@ TEST_P(MessageQueueTest, HandsOutInOrderAndEndsADrainAtTheQuitMessage)
     {
         switch (*step)
         {
-            case 'k': queue.Push(PlatformMessage{WM_KEYDOWN, VK_LEFT, 1}); break;
-            case 'c': queue.Push(PlatformMessage{WM_CHAR, 'a', 1}); break;
-            case 'q': queue.Push(PlatformMessage{WM_QUIT, 0, 0}); break;
-            case 'd': queue.StartDrain(); break;
+            case 'k':
+                queue.Push(PlatformMessage{WM_KEYDOWN, VK_LEFT, 1});
+                break;
+            case 'c':
+                queue.Push(PlatformMessage{WM_CHAR, 'a', 1});
+                break;
+            case 'q':
+                queue.Push(PlatformMessage{WM_QUIT, 0, 0});
+                break;
+            case 'd':
+                queue.StartDrain();
+                break;
             case 't':
             {
                 PlatformMessage message;
@@ -61,22 +69,23 @@ TEST_P(MessageQueueTest, HandsOutInOrderAndEndsADrainAtTheQuitMessage)
                 }
                 break;
             }
-            default: FAIL() << "unknown step " << *step;
+            default:
+                FAIL() << "unknown step " << *step;
         }
     }
     EXPECT_EQ(taken, GetParam().taken);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, MessageQueueTest,
-    ::testing::Values(QueueCase{"EmptyGivesNothing", "t", "-"}, QueueCase{"InOrder", "kcttt", "kc-"},
-                      QueueCase{"QuitEndsTheDrain", "kqctttt", "kq--"},
-                      QueueCase{"InputAfterQuitWaitsForTheNextDrain", "kqcttdtt", "kqc-"},
-                      QueueCase{"QuitPushedLateStillComesLast", "kttqtct", "k-q-"},
-                      QueueCase{"QuitAloneEndsAnEmptyDrain", "qtkt", "q-"},
-                      QueueCase{"TwoQuitsTwoDrains", "qqttdtt", "q-q-"},
-                      QueueCase{"ANewDrainWithoutAQuitChangesNothing", "kdtdt", "k-"}),
-    [](const ::testing::TestParamInfo<QueueCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, MessageQueueTest,
+                         ::testing::Values(QueueCase{"EmptyGivesNothing", "t", "-"},
+                                           QueueCase{"InOrder", "kcttt", "kc-"},
+                                           QueueCase{"QuitEndsTheDrain", "kqctttt", "kq--"},
+                                           QueueCase{"InputAfterQuitWaitsForTheNextDrain", "kqcttdtt", "kqc-"},
+                                           QueueCase{"QuitPushedLateStillComesLast", "kttqtct", "k-q-"},
+                                           QueueCase{"QuitAloneEndsAnEmptyDrain", "qtkt", "q-"},
+                                           QueueCase{"TwoQuitsTwoDrains", "qqttdtt", "q-q-"},
+                                           QueueCase{"ANewDrainWithoutAQuitChangesNothing", "kdtdt", "k-"}),
+                         [](const ::testing::TestParamInfo<QueueCase>& test) { return std::string(test.param.name); });
 
 struct WaitCase
 {
