@@ -147,11 +147,16 @@ TEST_F(SoundTest, EveryLockAndTheFirstFullRowAreHeardTheMomentTheyHappen)
             SCOPED_TRACE("lock " + std::to_string(rowsFilled.size()));
             const size_t rows = landed.fullRows.size();
             rowsFilled.push_back(rows);
+            // The press takes its time to reach the game, more of it on a loaded
+            // machine; the lock's effect starts with the next buffer after the game
+            // took it, so within a tenth of a second of what had been written then.
+            ASSERT_TRUE(game.WaitForInputHandled()) << "the game never came back to its wait for input";
+            const size_t handled = SamplesWritten(game.AudioFile());
             const Samples sinceThePress = HeardSince(game, since, compared);
             const auto first =
                 std::find_if(sinceThePress.begin(), sinceThePress.end(), [](int16_t s) { return s != 0; });
-            // The key press itself takes a moment to arrive; the lock's effect starts with the next buffer.
-            ASSERT_LT(first - sinceThePress.begin(), kSoundRate) << "heard more than a second after the lock";
+            ASSERT_LE(static_cast<size_t>(first - sinceThePress.begin()), handled - since + kSoundRate / 10)
+                << "heard later than a tenth of a second after the game took the press";
             const Samples heard = FromFirstSound(sinceThePress, compared);
             std::vector<Samples> expected{lock};
             if (rows > 0)
