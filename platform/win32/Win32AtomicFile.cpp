@@ -6,17 +6,26 @@
 
 namespace
 {
-// Creates a file of a name no other file has, beside fileName ("<name>.XXXXXX"),
-// open for writing. INVALID_HANDLE_VALUE when none can be made.
+// The new file is "name.saving-" and six hexadecimal digits, as on POSIX: the
+// word keeps the name apart from the player's own files beside it, so that the
+// leftovers of a killed save can be told and removed.
+constexpr char kTempMarker[] = ".saving-";
+constexpr std::size_t kTempSuffixLength = 6;
+// The lock file beside the scores: "name.lock", gone with its last handle.
+constexpr char kLockSuffix[] = ".lock";
+
+// Creates a file of a name no other file has, beside fileName, open for writing
+// and shared with nobody while it is written. INVALID_HANDLE_VALUE when none can
+// be made.
 HANDLE CreateTemporarySibling(const std::string& fileName, std::string& tempName)
 {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt)
     {
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%06lX",
+        std::snprintf(suffix, sizeof suffix, "%06lX",
                       (GetCurrentProcessId() * 7919ul + GetTickCount() + ++counter) & 0xFFFFFFul);
-        tempName = fileName + suffix;
+        tempName = fileName + kTempMarker + suffix;
         const HANDLE file =
             CreateFileA(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
@@ -40,10 +49,42 @@ bool WriteAll(HANDLE file, const std::string& content)
     }
     return true;
 }
+
+bool IsTempCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// A save that was killed half-way leaves its new file behind. A save still at
+// work holds its new file open, shared with nobody, so deleting that one fails
+// and it stays.
+void RemoveLeftovers(const std::string& fileName)
+{
+    const std::string::size_type slash = fileName.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+    const std::string prefix = (slash == std::string::npos ? fileName : fileName.substr(slash + 1)) + kTempMarker;
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((fileName + kTempMarker + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        const std::string name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+            name.size() != prefix.size() + kTempSuffixLength || _strnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
+            continue;
+        bool matches = true;
+        for (std::size_t i = prefix.size(); i < name.size(); ++i) matches = matches && IsTempCharacter(name[i]);
+        if (matches)
+            DeleteFileA((folder + name).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
 }  // namespace
 
 bool WriteFileAtomically(const std::string& fileName, const std::string& content)
 {
+    RemoveLeftovers(fileName);
     std::string tempName;
     const HANDLE file = CreateTemporarySibling(fileName, tempName);
     if (file == INVALID_HANDLE_VALUE)
@@ -59,4 +100,51 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
         return false;
     }
     return true;
+}
+
+void RemoveSaveLeftovers(const std::string& fileName)
+{
+    const CSaveLock lock(fileName, 0);
+    if (!lock.TimedOut())
+        RemoveLeftovers(fileName);
+}
+
+CSaveLock::CSaveLock(const std::string& fileName, unsigned waitMs)
+{
+    // A lock file opened with no sharing: a second open fails until the first
+    // handle closes, which deletes the file, also when its process is killed.
+    const std::string lockName = fileName + kLockSuffix;
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        const HANDLE lock =
+            CreateFileA(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (lock != INVALID_HANDLE_VALUE)
+        {
+            m_handle = reinterpret_cast<std::intptr_t>(lock);
+            m_held = true;
+            return;
+        }
+        // Held by another game, or being deleted as its holder lets go; any other
+        // failure (no such folder, a folder that takes no files) will not pass.
+        const DWORD error = GetLastError();
+        const bool busy = error == ERROR_SHARING_VIOLATION ||
+                          (error == ERROR_ACCESS_DENIED && GetFileAttributesA(lockName.c_str()) != INVALID_FILE_ATTRIBUTES);
+        if (!busy)
+            return;
+        if (GetTickCount() - start >= waitMs)
+        {
+            m_timedOut = true;
+            return;
+        }
+        // Another game is saving, which takes a few milliseconds.
+        Sleep(5);
+    }
+}
+
+CSaveLock::~CSaveLock()
+{
+    if (m_held)
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
 }
