@@ -75,8 +75,7 @@ bool IsDeadSave(const std::string& path)
     if (fd < 0)
         return errno != ENOENT;
     int locked;
-    do
-        locked = flock(fd, LOCK_SH | LOCK_NB);
+    do locked = flock(fd, LOCK_SH | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     const bool busy = locked != 0 && errno == EWOULDBLOCK;
     close(fd);

@@ -71,7 +71,8 @@ void RemoveLeftovers(const std::string& fileName)
     {
         const std::string name = found.cFileName;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
-            name.size() != prefix.size() + kTempSuffixLength || _strnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
+            name.size() != prefix.size() + kTempSuffixLength ||
+            _strnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
             continue;
         bool matches = true;
         for (std::size_t i = prefix.size(); i < name.size(); ++i) matches = matches && IsTempCharacter(name[i]);
@@ -129,8 +130,9 @@ CSaveLock::CSaveLock(const std::string& fileName, unsigned waitMs)
         // Held by another game, or being deleted as its holder lets go; any other
         // failure (no such folder, a folder that takes no files) will not pass.
         const DWORD error = GetLastError();
-        const bool busy = error == ERROR_SHARING_VIOLATION ||
-                          (error == ERROR_ACCESS_DENIED && GetFileAttributesA(lockName.c_str()) != INVALID_FILE_ATTRIBUTES);
+        const bool busy =
+            error == ERROR_SHARING_VIOLATION ||
+            (error == ERROR_ACCESS_DENIED && GetFileAttributesA(lockName.c_str()) != INVALID_FILE_ATTRIBUTES);
         if (!busy)
             return;
         if (GetTickCount() - start >= waitMs)

@@ -12,7 +12,6 @@
 #include "tests/states/ScreensTest.h"
 #include "tests/states/TempFolder.h"
 
-
 namespace
 {
 const char kFile[] = "HighScores.txt";
@@ -72,8 +71,10 @@ std::string OddNames()
     // The empty name's stand-in and names of digits, which the file holds apart.
     std::string text;
     for (std::size_t i = 0; i < 3000; ++i)
-        text += (i % 3 == 0 ? std::string("-") : i % 3 == 1 ? std::to_string(i) + "x" : NameFor(i)) + " " +
-                std::to_string(i * 7919 % 1000) + " ";
+        text += (i % 3 == 0   ? std::string("-")
+                 : i % 3 == 1 ? std::to_string(i) + "x"
+                              : NameFor(i)) +
+                " " + std::to_string(i * 7919 % 1000) + " ";
     return text;
 }
 
@@ -102,8 +103,8 @@ TEST_P(HighScoreLongFileTest, KeepsTheRowsTheLowestScoreAndTheSaveOfTheFullRead)
 
     // The same scores earn a place.
     const uint32_t tenth = full.size() >= 10 ? full[9].score : 0;
-    for (const uint32_t score : {0u, 1u, tenth, tenth + 1, full.back().score, full.front().score,
-                                 std::numeric_limits<uint32_t>::max()})
+    for (const uint32_t score :
+         {0u, 1u, tenth, tenth + 1, full.back().score, full.front().score, std::numeric_limits<uint32_t>::max()})
     {
         SCOPED_TRACE(score);
         EXPECT_EQ(table.Qualifies(score), score > 0 && (full.size() < 10 || score > tenth));
@@ -130,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         LongFileCase{"one score for all", [] { return Scores(3000, [](std::size_t) { return 7u; }); }},
         LongFileCase{"exactly the rows kept",
                      [] { return Scores(CHighScoreTable::kReadRows, [](std::size_t i) { return uint32_t(i % 97); }); }},
-        LongFileCase{"one more than the rows kept",
-                     []
-                     { return Scores(CHighScoreTable::kReadRows + 1, [](std::size_t i) { return uint32_t(i % 97); }); }},
+        LongFileCase{
+            "one more than the rows kept",
+            [] { return Scores(CHighScoreTable::kReadRows + 1, [](std::size_t i) { return uint32_t(i % 97); }); }},
         LongFileCase{"the lowest score first in the file",
                      [] { return "Low 0 " + Scores(2000, [](std::size_t i) { return uint32_t(1 + i % 50); }); }},
         LongFileCase{"empty names and names of digits", OddNames},

@@ -222,69 +222,69 @@ TEST_P(ScoreFileSharingTest, EveryGameKeepsItsEntryAndSeesTheOthers)
 std::string Nine()
 {
     std::string file;
-    for (int i = 0; i < 9; ++i) file += "P" + std::string(1, static_cast<char>('a' + i)) + " " + std::to_string(1000 - 100 * i);
+    for (int i = 0; i < 9; ++i)
+        file += "P" + std::string(1, static_cast<char>('a' + i)) + " " + std::to_string(1000 - 100 * i);
     return file;  // Pa 1000 ... Pi 200
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Interleavings, ScoreFileSharingTest,
-    ::testing::Values(
-        InterleavingCase{"both screens open, A saves first",
-                         "",
-                         {{{'A', "read", "read "}},
-                          {{'B', "read", "read "}},
-                          {{'A', "save InstA 40", "saved InstA 40"}},
-                          {{'B', "save InstB 40", "saved InstA 40InstB 40"}}},
-                         "InstA 40InstB 40"},
-        InterleavingCase{"both screens open, B saves first",
-                         "Old 5",
-                         {{{'A', "read", "read Old 5"}},
-                          {{'B', "read", "read Old 5"}},
-                          {{'B', "save InstB 40", "saved InstB 40Old 5"}},
-                          {{'A', "save InstA 40", "saved InstB 40InstA 40Old 5"}}},
-                         "InstB 40InstA 40Old 5"},
-        InterleavingCase{"B saves before A reads",
-                         "",
-                         {{{'B', "read", "read "}},
-                          {{'B', "save InstB 40", "saved InstB 40"}},
-                          {{'A', "read", "read InstB 40"}},
-                          {{'A', "save InstA 50", "saved InstA 50InstB 40"}}},
-                         "InstA 50InstB 40"},
-        InterleavingCase{"both press Enter at once",
-                         "Old 5",
-                         {{{'A', "read", "read Old 5"}},
-                          {{'B', "read", "read Old 5"}},
-                          {{'A', "save InstA 50", "saved *"}, {'B', "save InstB 40", "saved *"}}},
-                         "InstA 50InstB 40Old 5"},
-        InterleavingCase{"three games press Enter at once",
-                         "",
-                         {{{'A', "read", "read "}, {'B', "read", "read "}, {'C', "read", "read "}},
-                          {{'A', "save InstA 50", "saved *"},
-                           {'B', "save InstB 40", "saved *"},
-                           {'C', "save InstC 30", "saved *"}}},
-                         "InstA 50InstB 40InstC 30"},
-        InterleavingCase{"A saves while B holds the lock",
-                         "",
-                         {{{'A', "read", "read "}, {'B', "read", "read "}},
-                          {{'B', "lock", "locked"}},
-                          {{'A', "save InstA 50", "saved InstA 50"}, {'B', "unlock", "unlocked"}},
-                          {{'B', "save InstB 40", "saved InstA 50InstB 40"}}},
-                         "InstA 50InstB 40"},
-        InterleavingCase{"the other game's entry takes the last free place",
-                         Nine(),
-                         {{{'A', "read", "read " + Nine()}},
-                          {{'B', "read", "read " + Nine()}},
-                          {{'B', "save InstB 150", "saved " + Nine() + "InstB 150"}},
-                          {{'A', "save InstA 160", "saved " + Nine() + "InstA 160"}}},
-                         Nine() + "InstA 160"},
-        InterleavingCase{"two saves of B against A's old read",
-                         "",
-                         {{{'A', "read", "read "}},
-                          {{'B', "read", "read "}},
-                          {{'B', "save X 10", "saved X 10"}},
-                          {{'B', "save Y 20", "saved Y 20X 10"}},
-                          {{'A', "save Z 30", "saved Z 30Y 20X 10"}}},
-                         "Z 30Y 20X 10"}));
+    ::testing::Values(InterleavingCase{"both screens open, A saves first",
+                                       "",
+                                       {{{'A', "read", "read "}},
+                                        {{'B', "read", "read "}},
+                                        {{'A', "save InstA 40", "saved InstA 40"}},
+                                        {{'B', "save InstB 40", "saved InstA 40InstB 40"}}},
+                                       "InstA 40InstB 40"},
+                      InterleavingCase{"both screens open, B saves first",
+                                       "Old 5",
+                                       {{{'A', "read", "read Old 5"}},
+                                        {{'B', "read", "read Old 5"}},
+                                        {{'B', "save InstB 40", "saved InstB 40Old 5"}},
+                                        {{'A', "save InstA 40", "saved InstB 40InstA 40Old 5"}}},
+                                       "InstB 40InstA 40Old 5"},
+                      InterleavingCase{"B saves before A reads",
+                                       "",
+                                       {{{'B', "read", "read "}},
+                                        {{'B', "save InstB 40", "saved InstB 40"}},
+                                        {{'A', "read", "read InstB 40"}},
+                                        {{'A', "save InstA 50", "saved InstA 50InstB 40"}}},
+                                       "InstA 50InstB 40"},
+                      InterleavingCase{"both press Enter at once",
+                                       "Old 5",
+                                       {{{'A', "read", "read Old 5"}},
+                                        {{'B', "read", "read Old 5"}},
+                                        {{'A', "save InstA 50", "saved *"}, {'B', "save InstB 40", "saved *"}}},
+                                       "InstA 50InstB 40Old 5"},
+                      InterleavingCase{"three games press Enter at once",
+                                       "",
+                                       {{{'A', "read", "read "}, {'B', "read", "read "}, {'C', "read", "read "}},
+                                        {{'A', "save InstA 50", "saved *"},
+                                         {'B', "save InstB 40", "saved *"},
+                                         {'C', "save InstC 30", "saved *"}}},
+                                       "InstA 50InstB 40InstC 30"},
+                      InterleavingCase{"A saves while B holds the lock",
+                                       "",
+                                       {{{'A', "read", "read "}, {'B', "read", "read "}},
+                                        {{'B', "lock", "locked"}},
+                                        {{'A', "save InstA 50", "saved InstA 50"}, {'B', "unlock", "unlocked"}},
+                                        {{'B', "save InstB 40", "saved InstA 50InstB 40"}}},
+                                       "InstA 50InstB 40"},
+                      InterleavingCase{"the other game's entry takes the last free place",
+                                       Nine(),
+                                       {{{'A', "read", "read " + Nine()}},
+                                        {{'B', "read", "read " + Nine()}},
+                                        {{'B', "save InstB 150", "saved " + Nine() + "InstB 150"}},
+                                        {{'A', "save InstA 160", "saved " + Nine() + "InstA 160"}}},
+                                       Nine() + "InstA 160"},
+                      InterleavingCase{"two saves of B against A's old read",
+                                       "",
+                                       {{{'A', "read", "read "}},
+                                        {{'B', "read", "read "}},
+                                        {{'B', "save X 10", "saved X 10"}},
+                                        {{'B', "save Y 20", "saved Y 20X 10"}},
+                                        {{'A', "save Z 30", "saved Z 30Y 20X 10"}}},
+                                       "Z 30Y 20X 10"}));
 
 TEST(ScoreFileSharingManyTest, TwoGamesSavingOverAndOverAtOnceKeepEveryEntry)
 {
@@ -374,7 +374,8 @@ TEST_F(HighScoreSharedScreenTest, EnterShowsTheMergedTable)
         ASSERT_EQ(other.Do("save Bob 1000"), "saved Ann 1200Bob 1000");
     }
     Press(VK_RETURN);
-    EXPECT_EQ(scores->GetTable().GetEntries(), (std::vector<HighScoreEntry>{{"Ann", 1200}, {"Bob", 1000}, {"Cy", 900}}));
+    EXPECT_EQ(scores->GetTable().GetEntries(),
+              (std::vector<HighScoreEntry>{{"Ann", 1200}, {"Bob", 1000}, {"Cy", 900}}));
     EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Bob 1000Cy 900");
     // Three rows on screen where one was while typing.
     const auto shown = DrawScreen();
@@ -427,9 +428,9 @@ TEST_P(SaveLeftoversTest, AKilledSavesNewFileIsGoneAfterTheNextStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SaveLeftoversTest,
-                         ::testing::Values(StartCase{"the game starts", [] { CHighScoreTable().RemoveSaveLeftovers(); }},
-                                           StartCase{"the table is first read",
-                                                     []
+                         ::testing::Values(StartCase{"the game starts",
+                                                     [] { CHighScoreTable().RemoveSaveLeftovers(); }},
+                                           StartCase{"the table is first read", []
                                                      {
                                                          CHighScoreTable table;
                                                          table.ReadTable();
@@ -444,9 +445,17 @@ public:
     {
         CTempFolder::WriteFile(kFile, "Old 1");
         const std::string file = std::filesystem::absolute(kFile).string();
-        std::vector<std::string> words{"strace",       "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync",
-                                       "-e",           "inject=fsync:delay_enter=600s:when=1",
-                                       KOLVANE_SAVE_SCORES_PROBE, file};
+        std::vector<std::string> words{"strace",
+                                       "-f",
+                                       "-qq",
+                                       "-o",
+                                       "/dev/null",
+                                       "-e",
+                                       "trace=fsync",
+                                       "-e",
+                                       "inject=fsync:delay_enter=600s:when=1",
+                                       KOLVANE_SAVE_SCORES_PROBE,
+                                       file};
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
@@ -488,8 +497,7 @@ public:
 private:
     pid_t Probe() const
     {
-        std::ifstream children("/proc/" + std::to_string(m_strace) + "/task/" + std::to_string(m_strace) +
-                               "/children");
+        std::ifstream children("/proc/" + std::to_string(m_strace) + "/task/" + std::to_string(m_strace) + "/children");
         pid_t pid = -1;
         children >> pid;
         return pid;
@@ -503,7 +511,8 @@ TEST(LiveSaveTest, ASaveStillBeingWrittenKeepsItsNewFile)
     CTempFolder folder;
     CStalledSave other;
     const std::string live = other.WaitForNewFile("Ann 1200Old 1");
-    ASSERT_FALSE(live.empty()) << "the probe did not stand in its flush (scripts/install-deps.sh --tests installs strace)";
+    ASSERT_FALSE(live.empty())
+        << "the probe did not stand in its flush (scripts/install-deps.sh --tests installs strace)";
     const std::string dead = std::string(kFile) + ".saving-dEad01";
     CTempFolder::WriteFile(dead, "Zed 1");
 
