@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/win32/WindowsApi.h"
@@ -55,6 +56,25 @@ bool IsTempCharacter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// Whether name (in the score file's folder) is a save's new file: "name.saving-"
+// and six letters or digits, or, as the game's earlier saves named them,
+// "name." and six hexadecimal digits.
+bool IsSaveFileName(const std::string& name, const std::string& baseName)
+{
+    const std::string marked = baseName + kTempMarker;
+    if (name.size() == marked.size() + kTempSuffixLength && _strnicmp(name.c_str(), marked.c_str(), marked.size()) == 0)
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(marked.size()), name.end(), IsTempCharacter);
+    const std::string dotted = baseName + ".";
+    if (name.size() == dotted.size() + kTempSuffixLength && _strnicmp(name.c_str(), dotted.c_str(), dotted.size()) == 0)
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(dotted.size()), name.end(), IsHexDigit);
+    return false;
+}
+
 // A save that was killed half-way leaves its new file behind. A save still at
 // work holds its new file open, shared with nobody, so deleting that one fails
 // and it stays.
@@ -62,22 +82,15 @@ void RemoveLeftovers(const std::string& fileName)
 {
     const std::string::size_type slash = fileName.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
-    const std::string prefix = (slash == std::string::npos ? fileName : fileName.substr(slash + 1)) + kTempMarker;
+    const std::string baseName = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
     WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((fileName + kTempMarker + "*").c_str(), &found);
+    const HANDLE search = FindFirstFileA((fileName + ".*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do
     {
-        const std::string name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
-            name.size() != prefix.size() + kTempSuffixLength ||
-            _strnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
-            continue;
-        bool matches = true;
-        for (std::size_t i = prefix.size(); i < name.size(); ++i) matches = matches && IsTempCharacter(name[i]);
-        if (matches)
-            DeleteFileA((folder + name).c_str());
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsSaveFileName(found.cFileName, baseName))
+            DeleteFileA((folder + found.cFileName).c_str());
     } while (FindNextFileA(search, &found));
     FindClose(search);
 }

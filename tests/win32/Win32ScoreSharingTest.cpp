@@ -167,6 +167,8 @@ TEST_F(Win32ScoreSharingTest, AKilledSavesNewFileGoesAtStartAndALiveSavesStays)
     // A killed save's new file, names the save never makes, and a save under way,
     // which holds its new file shared with nobody.
     Write(m_file + ".saving-0A1B2C", "Ann 1200Old 1");
+    Write(m_file + ".09AF3C", "Ann 1200Old 1");  // as the game's earlier saves named them
+    Write(m_file + ".12345", "mine");
     Write(m_file + ".backup", "mine");
     Write(m_file + ".saving-abc", "mine");
     fs::create_directory(m_file + ".saving-D1R123");
@@ -175,7 +177,8 @@ TEST_F(Win32ScoreSharingTest, AKilledSavesNewFileGoesAtStartAndALiveSavesStays)
         CreateFileA(live.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(writing, INVALID_HANDLE_VALUE);
 
-    const std::vector<std::string> kept{"HighScores.txt", "HighScores.txt.backup", "HighScores.txt.saving-D1R123",
+    const std::vector<std::string> kept{"HighScores.txt", "HighScores.txt.12345", "HighScores.txt.backup",
+                                        "HighScores.txt.saving-D1R123",
                                         "HighScores.txt.saving-FFFFFF", "HighScores.txt.saving-abc"};
     CHighScoreTable(m_file).RemoveSaveLeftovers();
     EXPECT_EQ(FolderContents(), kept);
