@@ -326,12 +326,18 @@ TEST(ScoreFileLockTest, ALockHeldPastTheWaitFailsTheSaveOutLoudAndKeepsTheEntryO
     EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Di 800");
 }
 
-TEST(ScoreFileLockTest, AFolderClosedToNewFilesIsLockedAndWrittenInPlace)
+// A folder that takes no new files, readable (locked by the folder) or not
+// (locked by the file itself, which is written in place).
+class ClosedFolderLockTest : public ::testing::TestWithParam<mode_t>
+{
+};
+
+TEST_P(ClosedFolderLockTest, IsLockedAndWrittenInPlace)
 {
     CTempFolder folder;
     CTempFolder::WriteFile(kFile, "Ann 1200");
     chmod(kFile, 0666);
-    chmod(".", 0755);
+    chmod(".", GetParam());
     // Root may write anywhere, so the players are someone else.
     EXPECT_TRUE(RunInChild(
         []
@@ -352,6 +358,8 @@ TEST(ScoreFileLockTest, AFolderClosedToNewFilesIsLockedAndWrittenInPlace)
     chmod(".", 0700);
     EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Cy 900Bob 800");
 }
+
+INSTANTIATE_TEST_SUITE_P(FolderModes, ClosedFolderLockTest, ::testing::Values(0755, 0311));
 
 // The screen after Enter shows what was saved, the other game's entry in it.
 class HighScoreSharedScreenTest : public ScreensTest
