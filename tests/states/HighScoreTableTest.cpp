@@ -245,7 +245,8 @@ TEST_F(HighScoreTableTest, SaveInAFolderThatTakesNoNewFilesFlushesTheFileWritten
     // root, as root may add files to any folder.
     const std::string folderPath = std::filesystem::canonical(".").string();
     const std::string file = folderPath + "/" + kFile;
-    CTempFolder::WriteFile(kFile, "Old 1, a longer old table");
+    // Longer than what replaces it, so that the file must be cut short.
+    CTempFolder::WriteFile(kFile, "Old 1" + std::string(40, ' '));
     chmod(kFile, 0666);
     chmod(".", 0755);
     const std::string asPlayer = geteuid() == 0 ? "-u nobody " : "";
@@ -254,7 +255,7 @@ TEST_F(HighScoreTableTest, SaveInAFolderThatTakesNoNewFilesFlushesTheFileWritten
         "-o trace.txt -e trace=open,openat,creat,write,fsync,fdatasync,rename,renameat,renameat2 '" +
         KOLVANE_SAVE_SCORES_PROBE + "' '" + file + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n(scripts/install-deps.sh --tests installs strace)";
-    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200");
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Old 1");
     std::vector<std::string> names = FolderContent();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{kFile, "trace.txt"}));
