@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test. Starts its
 # own X server for the end-to-end tests when there is no display. Then
 # cross-builds the Windows program and its tests and runs them under Wine, on an
-# X server and in a Wine prefix of their own.
+# X server and in a Wine prefix of their own. With KOLVANE_CHECK_FORMAT=1 it
+# first checks the C++ files against .clang-format.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -13,6 +14,10 @@ scripts/install-deps.sh --tests
 
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
+# The format check of the C++ files against .clang-format (scripts/check-format.sh).
+# Off by default until the whole tree has been formatted once; then this default
+# becomes 1. KOLVANE_CHECK_FORMAT=1 (or 0) sets it for one run.
+check_format=${KOLVANE_CHECK_FORMAT:-0}
 jobs=$(nproc)
 
 xvfb_pid=""
@@ -41,6 +46,10 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
+if [ "$check_format" = 1 ]; then
+  echo "== format"
+  scripts/check-format.sh || status=1
+fi
 for variant in plain sanitize; do
   echo "== $variant build"
   cmake --preset "$variant" -DKOLVANE_WERROR=$werror > /dev/null
