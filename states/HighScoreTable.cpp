@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/AtomicFile.h"
+#include "platform/MessageLine.h"
 
 namespace
 {
@@ -93,13 +94,13 @@ bool CHighScoreTable::WriteTable() const
 {
     if (m_unreadable)
     {
-        std::cerr << "kolvane: could not save the high scores to " << m_fileName
-                  << ": the file there could not be read, so it is kept as it is\n";
+        WriteMessageLine("kolvane: could not save the high scores to " + m_fileName +
+                         ": the file there could not be read, so it is kept as it is");
         return false;
     }
     if (WriteFileAtomically(m_fileName, FormatEntries(m_entries)))
         return true;
-    std::cerr << "kolvane: could not save the high scores to " << m_fileName << '\n';
+    WriteMessageLine("kolvane: could not save the high scores to " + m_fileName);
     return false;
 }
 

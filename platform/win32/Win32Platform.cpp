@@ -1,8 +1,13 @@
 #include "platform/win32/Win32Platform.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/CommandLineText.h"
+#include "platform/MessageLine.h"
+#include "platform/win32/DebugOutput.h"
+#include "platform/win32/ResourceIds.h"
+#include "platform/win32/StartingFolder.h"
+#include "platform/win32/SystemLibraries.h"
 
 namespace
 {
@@ -134,11 +139,20 @@ bool CWin32Platform::CreateMainWindow(const std::string& caption, int width, int
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     m_className = caption;
-    WNDCLASSA windowClass{};
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &CWin32Platform::WindowProc;
     windowClass.hInstance = instance;
+    // The game's icon, at the sizes the title bar and Alt+Tab ask for, and the
+    // arrow: without a class cursor the pointer would keep whatever shape it had
+    // when it came in over the window.
+    windowClass.hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(KOLVANE_ICON_ID), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(KOLVANE_ICON_ID), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = m_className.c_str();
-    RegisterClassA(&windowClass);
+    RegisterClassExA(&windowClass);
 
     const DWORD style = fullscreen ? kFullScreenStyle : kWindowedStyle;
     const DWORD exStyle = fullscreen ? kFullScreenExStyle : kWindowedExStyle;
@@ -148,7 +162,7 @@ bool CWin32Platform::CreateMainWindow(const std::string& caption, int width, int
                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
     if (!m_window)
     {
-        std::fprintf(stderr, "kolvane: CreateWindowExA failed (error %lu)\n", GetLastError());
+        WriteMessageLine("kolvane: CreateWindowExA failed (error " + std::to_string(GetLastError()) + ")");
         UnregisterClassA(m_className.c_str(), instance);
         return false;
     }
@@ -206,8 +220,7 @@ ISoundService& CWin32Platform::Sound()
 
 void CWin32Platform::ShowErrorBox(const std::string& caption, const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    std::fflush(stderr);
+    WriteMessageLine(caption + ": " + text);
     // A main window that failed half-way is of no more use, and left on screen it
     // would sit over the box; in full screen the desktop and its cursor come back first.
     DestroyRenderingContext();
@@ -255,6 +268,10 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
 
 std::unique_ptr<IPlatform> CreateSystemPlatform()
 {
+    // Before anything loads a DLL, reports a line or opens a file.
+    UseSafeLibrarySearch();
+    SendMessageLinesToDebugger();
+    MoveToPlayFolder();
     return std::make_unique<CWin32Platform>();
 }
 

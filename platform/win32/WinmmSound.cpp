@@ -1,9 +1,20 @@
 #include "platform/win32/WinmmSound.h"
 
-#include <cstdio>
+#include <string>
 #include <utility>
 
+#include "platform/MessageLine.h"
 #include "platform/WaveFile.h"
+
+namespace
+{
+// The same line whichever call failed, as for a missing device.
+void ReportNoSound(const char* call, MMRESULT result)
+{
+    WriteMessageLine(std::string("kolvane: no sound (") + call + " failed with error " +
+                     std::to_string(static_cast<unsigned>(result)) + "); the game plays silent");
+}
+}  // namespace
 
 CWinmmSound::~CWinmmSound()
 {
@@ -30,8 +41,7 @@ bool CWinmmSound::Open()
     if (opened != MMSYSERR_NOERROR)
     {
         m_device = nullptr;
-        std::fprintf(stderr, "kolvane: no sound (waveOutOpen failed with error %u); the game plays silent\n",
-                     static_cast<unsigned>(opened));
+        ReportNoSound("waveOutOpen", opened);
         Close();
         return false;
     }
@@ -41,7 +51,13 @@ bool CWinmmSound::Open()
         m_buffers[i].assign(kBufferFrames, 0);
         m_headers[i].lpData = reinterpret_cast<LPSTR>(m_buffers[i].data());
         m_headers[i].dwBufferLength = kBufferFrames * sizeof(int16_t);
-        waveOutPrepareHeader(m_device, &m_headers[i], sizeof(WAVEHDR));
+        const MMRESULT prepared = waveOutPrepareHeader(m_device, &m_headers[i], sizeof(WAVEHDR));
+        if (prepared != MMSYSERR_NOERROR)
+        {
+            ReportNoSound("waveOutPrepareHeader", prepared);
+            Close();
+            return false;
+        }
         // Handed back at once, so the feeder queues them all on its first round.
         m_headers[i].dwFlags |= WHDR_DONE;
     }
@@ -80,12 +96,18 @@ void CWinmmSound::Fill(WAVEHDR& header)
         m_mixer.Mix(reinterpret_cast<int16_t*>(header.lpData), kBufferFrames);
     }
     header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
-    waveOutWrite(m_device, &header, sizeof(WAVEHDR));
+    const MMRESULT written = waveOutWrite(m_device, &header, sizeof(WAVEHDR));
+    if (written != MMSYSERR_NOERROR)
+    {
+        // The device took no more: the rest of the game plays silent, said once.
+        m_failed = true;
+        ReportNoSound("waveOutWrite", written);
+    }
 }
 
 void CWinmmSound::Feed()
 {
-    while (!m_stopping)
+    while (!m_stopping && !m_failed)
     {
         for (WAVEHDR& header : m_headers)
             if (header.dwFlags & WHDR_DONE)
@@ -105,7 +127,7 @@ int CWinmmSound::LoadEffect(const std::string& fileName)
 
 void CWinmmSound::PlayEffect(int effect)
 {
-    if (!m_device)
+    if (!m_device || m_failed)
         return;
     std::lock_guard<std::mutex> hold(m_lock);
     m_mixer.Start(effect);
