@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/MessageLine.h"
+
 namespace
 {
 IPlatform* g_platform = nullptr;
@@ -21,4 +23,24 @@ IPlatform& Platform()
 bool IsPlatformInstalled()
 {
     return g_platform != nullptr;
+}
+
+void CloseMainWindow(IPlatform& platform, bool fullscreen)
+{
+    if (fullscreen)
+    {
+        platform.RestoreDisplayMode();
+        platform.ShowCursor(true);
+    }
+    platform.DestroyRenderingContext();
+    platform.DestroyMainWindow();
+}
+
+void ShowFatalError(IPlatform& platform, const std::string& caption, const std::string& text)
+{
+    WriteMessageLine(caption + ": " + text);
+    // A failed start-up leaves its window behind, perhaps in full screen with the
+    // mode changed and the cursor hidden; left on screen it would sit over the box.
+    CloseMainWindow(platform, true);
+    platform.ShowErrorBox(caption, text);
 }

@@ -119,7 +119,7 @@ TEST_F(ResourcesTest, TheIconIsTheLinuxIconsArt)
     ASSERT_GE(image.size(), sizeof info + 32 * 32 * 4);
 
     SDecodedImage linux;
-    ASSERT_TRUE(DecodeImageFileWithStb(KOLVANE_ICONS_DIR "/kolvane-32.png", linux));
+    ASSERT_TRUE(DecodeImageFile(KOLVANE_ICONS_DIR "/kolvane-32.png", linux));
     ASSERT_EQ(linux.width, 32u);
     ASSERT_EQ(linux.height, 32u);
     int differing = 0;
