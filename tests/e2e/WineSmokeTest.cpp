@@ -624,7 +624,8 @@ TEST_F(WineSmokeTest, PlaysADealToASavedNameThatTheLinuxBuildReads)
 
 // -fullscreen on a screen of 800 x 600, with a Wine prefix of its own (the mode
 // Wine keeps is the prefix's): the menu fills the screen from 0,0, as the Linux
-// build's window shows it, and a close ends the game with 0.
+// build's window shows it; another program's window taken to the front minimises
+// it; and a close ends the game with 0.
 TEST_F(WineSmokeTest, FullScreenFillsTheScreenFromTheTopLeftAndACloseEndsWithZero)
 {
     const Shot linuxMenu = LinuxMenu();
@@ -652,6 +653,21 @@ TEST_F(WineSmokeTest, FullScreenFillsTheScreenFromTheTopLeftAndACloseEndsWithZer
         for (int x = 0; x < kClientWidth; ++x)
             outside += !InMenuTextBox(x, y) && menu.At(x, y) != linuxMenu.At(x, y);
     EXPECT_EQ(outside, 0) << "the screen differs from the menu outside its words";
+
+    // Another program's window takes the focus: the game gives the screen up and
+    // waits minimised (Wine without a window manager shows it as a small bar).
+    {
+        CGameProcess other(screen.Display(), false, {"/usr/bin", "xclock", {}});
+        ASSERT_TRUE(other.Start({"-geometry", "200x200+300+200"}));
+        const unsigned long clock = other.WaitForWindow("xclock");
+        ASSERT_NE(clock, 0u);
+        ASSERT_TRUE(other.Focus(clock));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (game.GetClientGeometry(window).height >= kClientHeight && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_LT(game.GetClientGeometry(window).height, kClientHeight) << "the game stays over the other program";
+        EXPECT_TRUE(game.IsRunning());
+    }
 
     ASSERT_TRUE(game.RequestClose(window));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
