@@ -63,7 +63,7 @@ private:
 
     CMessageQueue m_queue;  // the window's messages and the controllers' keys, not yet handed out
     std::unique_ptr<IDisplayModes> m_displayModes;
-    bool m_displayModeChanged = false;    // the game's mode is on the display
+    bool m_displayModeChanged = false;     // the game's mode is on the display
     bool m_displayModeHandedBack = false;  // the desktop's, while another program is active
     int m_modeWidth = 0;
     int m_modeHeight = 0;

@@ -549,8 +549,8 @@ TEST_F(WineSmokeTest, PlaysADealToASavedNameThatTheLinuxBuildReads)
         SCOPED_TRACE("tetrad " + std::to_string(tetrad));
         const int column = 2 * tetrad;
         // The new tetrad, above the ones laid so far.
-        const Shot spawned = WaitForClient(game, [&](const Shot& shot)
-                                           { return !CScreenPlayer::ReadFalling(shot, atRest).empty(); });
+        const Shot spawned =
+            WaitForClient(game, [&](const Shot& shot) { return !CScreenPlayer::ReadFalling(shot, atRest).empty(); });
         Cells falling = CScreenPlayer::ReadFalling(spawned, atRest);
         ASSERT_EQ(falling.size(), 4u) << "no tetrad beyond the blocks at rest";
         const int shift = column - leftOf(falling);
@@ -559,11 +559,12 @@ TEST_F(WineSmokeTest, PlaysADealToASavedNameThatTheLinuxBuildReads)
             std::string keys;
             for (int i = 0; i < std::abs(shift); ++i) keys += shift < 0 ? "Left " : "Right ";
             ASSERT_TRUE(game.PressKeys(window, keys));
-            const Shot moved = WaitForClient(game, [&](const Shot& shot)
-            {
-                const Cells now = CScreenPlayer::ReadFalling(shot, atRest);
-                return !now.empty() && leftOf(now) == column;
-            });
+            const Shot moved = WaitForClient(game,
+                                             [&](const Shot& shot)
+                                             {
+                                                 const Cells now = CScreenPlayer::ReadFalling(shot, atRest);
+                                                 return !now.empty() && leftOf(now) == column;
+                                             });
             falling = CScreenPlayer::ReadFalling(moved, atRest);
             ASSERT_FALSE(falling.empty());
             ASSERT_EQ(leftOf(falling), column);
@@ -579,11 +580,13 @@ TEST_F(WineSmokeTest, PlaysADealToASavedNameThatTheLinuxBuildReads)
         Cells landed;
         for (int row : {CScreenPlayer::kRows - 2, CScreenPlayer::kRows - 1})
             for (int c : {column, column + 1}) landed.insert({c, row});
-        const Shot down = WaitForClient(game, [&](const Shot& shot)
-        {
-            const Cells seen = CScreenPlayer::ReadMatrix(shot);
-            return std::includes(seen.begin(), seen.end(), landed.begin(), landed.end());
-        });
+        const Shot down =
+            WaitForClient(game,
+                          [&](const Shot& shot)
+                          {
+                              const Cells seen = CScreenPlayer::ReadMatrix(shot);
+                              return std::includes(seen.begin(), seen.end(), landed.begin(), landed.end());
+                          });
         const Cells seen = CScreenPlayer::ReadMatrix(down);
         ASSERT_TRUE(std::includes(seen.begin(), seen.end(), landed.begin(), landed.end()));
         atRest.insert(landed.begin(), landed.end());
@@ -592,8 +595,8 @@ TEST_F(WineSmokeTest, PlaysADealToASavedNameThatTheLinuxBuildReads)
     }
     // The two full rows blink and go, leaving the next tetrad alone in the
     // matrix, and the score counts them.
-    const Shot cleared = WaitForClient(game, [&](const Shot& shot)
-                                       { return CScreenPlayer::ReadMatrix(shot).size() == 4 && scoreChanged(shot); });
+    const Shot cleared = WaitForClient(
+        game, [&](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot).size() == 4 && scoreChanged(shot); });
     EXPECT_EQ(CScreenPlayer::ReadMatrix(cleared).size(), 4u) << "blocks are left of the two rows";
     EXPECT_TRUE(scoreChanged(cleared)) << "the score still shows 0";
 
@@ -650,8 +653,7 @@ TEST_F(WineSmokeTest, FullScreenFillsTheScreenFromTheTopLeftAndACloseEndsWithZer
     ASSERT_EQ(menu.height, kClientHeight);
     int outside = 0;
     for (int y = 0; y < kClientHeight; ++y)
-        for (int x = 0; x < kClientWidth; ++x)
-            outside += !InMenuTextBox(x, y) && menu.At(x, y) != linuxMenu.At(x, y);
+        for (int x = 0; x < kClientWidth; ++x) outside += !InMenuTextBox(x, y) && menu.At(x, y) != linuxMenu.At(x, y);
     EXPECT_EQ(outside, 0) << "the screen differs from the menu outside its words";
 
     // Another program's window takes the focus: the game gives the screen up and

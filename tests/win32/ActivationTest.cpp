@@ -97,15 +97,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ActivationCase{"AwayAndBack", true, {false, true}, {}, {kChange, kRestore, kChange, kRestore}, false},
         ActivationCase{"AwayUntilTheEnd", true, {false}, {}, {kChange, kRestore}, true},
-        ActivationCase{"AwayTwiceBackTwice", true, {false, false, true, true}, {}, {kChange, kRestore, kChange, kRestore},
-                       false},
+        ActivationCase{
+            "AwayTwiceBackTwice", true, {false, false, true, true}, {}, {kChange, kRestore, kChange, kRestore}, false},
         ActivationCase{"BackWithoutLeaving", true, {true}, {}, {kChange, kRestore}, false},
-        ActivationCase{"AwayAndBackTwice", true, {false, true, false, true}, {},
-                       {kChange, kRestore, kChange, kRestore, kChange, kRestore}, false},
-        ActivationCase{"ModeRefusedOnTheWayBackIsTriedAgain", true, {false, true, true}, {false},
-                       {kChange, kRestore, kChange, kChange, kRestore}, false},
-        ActivationCase{"ModeRefusedOnTheWayBackUntilTheEnd", true, {false, true}, {false}, {kChange, kRestore, kChange},
+        ActivationCase{"AwayAndBackTwice",
+                       true,
+                       {false, true, false, true},
+                       {},
+                       {kChange, kRestore, kChange, kRestore, kChange, kRestore},
                        false},
+        ActivationCase{"ModeRefusedOnTheWayBackIsTriedAgain",
+                       true,
+                       {false, true, true},
+                       {false},
+                       {kChange, kRestore, kChange, kChange, kRestore},
+                       false},
+        ActivationCase{
+            "ModeRefusedOnTheWayBackUntilTheEnd", true, {false, true}, {false}, {kChange, kRestore, kChange}, false},
         ActivationCase{"Windowed", false, {false, true, false}, {}, {}, false}),
     [](const ::testing::TestParamInfo<ActivationCase>& test) { return std::string(test.param.name); });
 }  // namespace

@@ -24,8 +24,8 @@ BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID)
         if (length > 0 && length < MAX_PATH)
         {
             const std::string marker = std::string(file, length) + ".loaded";
-            const HANDLE written = CreateFileA(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                               FILE_ATTRIBUTE_NORMAL, nullptr);
+            const HANDLE written =
+                CreateFileA(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (written != INVALID_HANDLE_VALUE)
                 CloseHandle(written);
         }

@@ -18,7 +18,8 @@ class ResourcesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_program = LoadLibraryExA(KOLVANE_PROGRAM_FILE, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        m_program =
+            LoadLibraryExA(KOLVANE_PROGRAM_FILE, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(m_program, nullptr) << KOLVANE_PROGRAM_FILE << ": error " << GetLastError();
     }
     void TearDown() override
@@ -78,8 +79,8 @@ TEST_F(ResourcesTest, TheIconGroupHoldsFiveSizesThatWindowsCanMakeIconsOf)
     for (int size : sizes)
     {
         SCOPED_TRACE("size " + std::to_string(size));
-        const int id = LookupIconIdFromDirectoryEx(
-            reinterpret_cast<PBYTE>(const_cast<char*>(group.data())), TRUE, size, size, LR_DEFAULTCOLOR);
+        const int id = LookupIconIdFromDirectoryEx(reinterpret_cast<PBYTE>(const_cast<char*>(group.data())), TRUE, size,
+                                                   size, LR_DEFAULTCOLOR);
         ASSERT_NE(id, 0);
         std::string image = Resource(MAKEINTRESOURCEA(3) /* RT_ICON */, MAKEINTRESOURCEA(id));
         ASSERT_FALSE(image.empty());

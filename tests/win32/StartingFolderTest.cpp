@@ -20,10 +20,10 @@ enum class Folder
 struct StartCase
 {
     const char* name;
-    bool sameFolder;        // started in the program's own folder
+    bool sameFolder;  // started in the program's own folder
     bool workingHasPicture;
     bool programHasPicture;
-    bool programKnown;      // the program's folder could be found
+    bool programKnown;  // the program's folder could be found
     Folder expected;
 };
 
@@ -32,8 +32,8 @@ class StartingFolderTest : public ::testing::TestWithParam<StartCase>
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("kolvane-start-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                              GetParam().name);
+        m_root = fs::temp_directory_path() /
+                 ("kolvane-start-" + std::to_string(GetCurrentProcessId()) + "-" + GetParam().name);
         fs::remove_all(m_root);
         fs::create_directories(m_root / "game");
         fs::create_directories(m_root / "elsewhere");
