@@ -35,8 +35,8 @@ bool CWinmmSound::Open()
     format.wBitsPerSample = 16;
     format.nBlockAlign = 2;
     format.nAvgBytesPerSec = 2 * kSoundRate;
-    const MMRESULT opened = m_bufferDone ? waveOutOpen(&m_device, WAVE_MAPPER, &format,
-                                                       reinterpret_cast<DWORD_PTR>(m_bufferDone), 0, CALLBACK_EVENT)
+    const MMRESULT opened = m_bufferDone ? m_calls.open(&m_device, WAVE_MAPPER, &format,
+                                                        reinterpret_cast<DWORD_PTR>(m_bufferDone), 0, CALLBACK_EVENT)
                                          : MMSYSERR_NOMEM;
     if (opened != MMSYSERR_NOERROR)
     {
@@ -51,7 +51,7 @@ bool CWinmmSound::Open()
         m_buffers[i].assign(kBufferFrames, 0);
         m_headers[i].lpData = reinterpret_cast<LPSTR>(m_buffers[i].data());
         m_headers[i].dwBufferLength = kBufferFrames * sizeof(int16_t);
-        const MMRESULT prepared = waveOutPrepareHeader(m_device, &m_headers[i], sizeof(WAVEHDR));
+        const MMRESULT prepared = m_calls.prepareHeader(m_device, &m_headers[i], sizeof(WAVEHDR));
         if (prepared != MMSYSERR_NOERROR)
         {
             ReportNoSound("waveOutPrepareHeader", prepared);
@@ -75,11 +75,11 @@ void CWinmmSound::Close()
     }
     if (m_device)
     {
-        waveOutReset(m_device);
+        m_calls.reset(m_device);
         for (WAVEHDR& header : m_headers)
             if (header.dwFlags & WHDR_PREPARED)
-                waveOutUnprepareHeader(m_device, &header, sizeof(WAVEHDR));
-        waveOutClose(m_device);
+                m_calls.unprepareHeader(m_device, &header, sizeof(WAVEHDR));
+        m_calls.close(m_device);
         m_device = nullptr;
     }
     if (m_bufferDone)
@@ -96,7 +96,7 @@ void CWinmmSound::Fill(WAVEHDR& header)
         m_mixer.Mix(reinterpret_cast<int16_t*>(header.lpData), kBufferFrames);
     }
     header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
-    const MMRESULT written = waveOutWrite(m_device, &header, sizeof(WAVEHDR));
+    const MMRESULT written = m_calls.write(m_device, &header, sizeof(WAVEHDR));
     if (written != MMSYSERR_NOERROR)
     {
         // The device took no more: the rest of the game plays silent, said once.
@@ -110,7 +110,7 @@ void CWinmmSound::Feed()
     while (!m_stopping && !m_failed)
     {
         for (WAVEHDR& header : m_headers)
-            if (header.dwFlags & WHDR_DONE)
+            if (!m_failed && (header.dwFlags & WHDR_DONE))
                 Fill(header);
         WaitForSingleObject(m_bufferDone, 100);
     }
