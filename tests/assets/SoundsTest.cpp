@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SoundMixer.h"
 #include "platform/WaveFile.h"
 #include "states/SoundEffects.h"
 #include "tests/assets/AssetPaths.h"
@@ -91,6 +92,73 @@ TEST(SoundsTest, AllEffectsShareOneLoudness)
         std::minmax_element(all.begin(), all.end(), [](const SHeard& a, const SHeard& b) { return a.rmsDb < b.rmsDb; });
     EXPECT_LT(loudest->rmsDb - quietest->rmsDb, 1.0) << quietest->name << " " << quietest->rmsDb << " dB, "
                                                       << loudest->name << " " << loudest->rmsDb << " dB";
+}
+
+// What the mixer plays of the effects started together on one sample, to the
+// end of the longest.
+std::vector<int16_t> MixTogether(const std::vector<SHeard>& all, const std::vector<size_t>& started)
+{
+    CSoundMixer mixer;
+    size_t length = 0;
+    for (const SHeard& heard : all) mixer.AddEffect(heard.samples);
+    for (size_t i : started)
+    {
+        mixer.Start(static_cast<int>(i));
+        length = std::max(length, all[i].samples.size());
+    }
+    std::vector<int16_t> out(length);
+    mixer.Mix(out.data(), static_cast<int>(length));
+    return out;
+}
+
+int Peak(const std::vector<int16_t>& samples)
+{
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+TEST(SoundsTest, AnyTwoOrThreeEffectsStartedTogetherPeakBelowFullScale)
+{
+    const std::vector<SHeard> all = HearAll();
+    int loudest = 0;
+    for (size_t a = 0; a < all.size(); ++a)
+        for (size_t b = a + 1; b < all.size(); ++b)
+        {
+            const int pair = Peak(MixTogether(all, {a, b}));
+            EXPECT_LT(pair, 32767) << all[a].name << " + " << all[b].name;
+            loudest = std::max(loudest, pair);
+            for (size_t c = b + 1; c < all.size(); ++c)
+            {
+                const int triple = Peak(MixTogether(all, {a, b, c}));
+                EXPECT_LT(triple, 32767) << all[a].name << " + " << all[b].name << " + " << all[c].name;
+                loudest = std::max(loudest, triple);
+            }
+        }
+    EXPECT_LE(loudest, static_cast<int>(CSoundMixer::kCeiling));
+}
+
+TEST(SoundsTest, AnEffectAloneSoundsAsRecorded)
+{
+    const std::vector<SHeard> all = HearAll();
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        SCOPED_TRACE(all[i].name);
+        const std::vector<int16_t> alone = MixTogether(all, {i});
+        ASSERT_EQ(alone.size(), all[i].samples.size());
+        double heard = 0, recorded = 0;
+        for (size_t s = 0; s < alone.size(); ++s)
+        {
+            heard += static_cast<double>(alone[s]) * alone[s];
+            recorded += static_cast<double>(all[i].samples[s]) * all[i].samples[s];
+            if (std::abs(all[i].samples[s]) <= CSoundMixer::kKnee)
+            {
+                ASSERT_EQ(alone[s], all[i].samples[s]) << "at " << s;
+            }
+        }
+        // Within a tenth of a decibel.
+        EXPECT_NEAR(10 * std::log10(heard / recorded), 0.0, 0.1);
+    }
 }
 
 TEST(SoundsTest, FourRowsRingLongerThanOneTwoOrThree)
