@@ -48,10 +48,10 @@ void PrintTo(const FocusCase& c, std::ostream* out)
 // test pictures, with SDL's window events put through the real translation and
 // the window's message handling, as the SDL back end and the frame loop do. Each
 // case runs in a process of its own, so the single screens start afresh.
-class FocusLossTest : public ::testing::TestWithParam<FocusCase>
+class WindowScreensTest : public ::testing::Test
 {
 protected:
-    FocusLossTest()
+    WindowScreensTest()
     {
         for (const auto& item : std::filesystem::directory_iterator(KOLVANE_STATES_TEST_DATA))
             if (item.path().extension() != ".py")
@@ -88,6 +88,18 @@ protected:
         event.type = SDL_KEYUP;
         Deliver(event);
     }
+    void HoldKey(SDL_Keycode key, int repeats)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        Deliver(event);
+        event.key.repeat = 1;
+        for (int i = 0; i < repeats; ++i) Deliver(event);
+        event.type = SDL_KEYUP;
+        event.key.repeat = 0;
+        Deliver(event);
+    }
     void WindowEvent(Uint8 what)
     {
         SDL_Event event{};
@@ -103,6 +115,28 @@ protected:
     CSdlEventTranslator translator;
     std::unique_ptr<CAppWindow> window;
 };
+
+class FocusLossTest : public WindowScreensTest, public ::testing::WithParamInterface<FocusCase>
+{
+};
+
+// The service decides how often a repeated effect sounds; the screens only say
+// which starts come from a key's auto-repeat.
+TEST_F(WindowScreensTest, AHeldKeyAsksForItsRepeatsSoundsAsRepeats)
+{
+    PressKey(SDLK_RETURN);  // "New game"
+    ASSERT_EQ(Switcher().Active(), Play());
+    platform.sound.played.clear();
+    HoldKey(SDLK_DOWN, 3);
+    ASSERT_GE(platform.sound.played.size(), 4u);
+    EXPECT_EQ(platform.sound.played[0], "TetradMove.wav");
+    for (size_t i = 1; i < platform.sound.played.size(); ++i)
+        EXPECT_EQ(platform.sound.played[i].rfind("repeat: ", 0), 0u) << platform.sound.played[i];
+    // A fresh press afterwards is a press again.
+    platform.sound.played.clear();
+    PressKey(SDLK_DOWN);
+    EXPECT_EQ(platform.sound.played, std::vector<std::string>{"TetradMove.wav"});
+}
 
 TEST_P(FocusLossTest, SendsOnlyARunningGameToTheMenuToBeResumed)
 {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/SoundMixer.h"
@@ -85,13 +88,76 @@ TEST(SoundsTest, EveryEffectLiesBesideTheProgramShortAndUnclipped)
     }
 }
 
-TEST(SoundsTest, AllEffectsShareOneLoudness)
+// What the sound script prints when run with these arguments by Debian's python3
+// (its numpy); empty when it cannot run.
+std::string RunSoundScript(const std::string& arguments)
 {
-    const std::vector<SHeard> all = HearAll();
-    const auto [quietest, loudest] =
-        std::minmax_element(all.begin(), all.end(), [](const SHeard& a, const SHeard& b) { return a.rmsDb < b.rmsDb; });
-    EXPECT_LT(loudest->rmsDb - quietest->rmsDb, 1.0) << quietest->name << " " << quietest->rmsDb << " dB, "
-                                                      << loudest->name << " " << loudest->rmsDb << " dB";
+    const std::string command =
+        "/usr/bin/python3 '" + SourceAsset("make_sounds.py") + "' " + arguments + " 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[4096];
+        for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+        if (pclose(pipe) != 0)
+            ADD_FAILURE() << command << " failed:\n" << output;
+    }
+    return output;
+}
+
+TEST(SoundsTest, TheLoudnessWeightingIsTheOneTheRecommendationListsAt48kHz)
+{
+    // Designed by the script from the analogue stages, at the rate the
+    // recommendation gives its numbers for.
+    std::istringstream lines(RunSoundScript("--k-weighting 48000"));
+    const double published[2][5] = {
+        {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585},
+        {1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621}};
+    for (const auto& stage : published)
+        for (double coefficient : stage)
+        {
+            double designed = 0;
+            ASSERT_TRUE(lines >> designed);
+            EXPECT_NEAR(designed, coefficient, 1e-12);
+        }
+}
+
+TEST(SoundsTest, EveryEffectSitsAtItsLoudnessWithTheLockHeardOnSmallSpeakers)
+{
+    std::string files;
+    for (int i = 0; i < kSoundEffectCount; ++i)
+        files += " '" + RuntimeAsset(GetSoundEffectFile(static_cast<ESoundEffect>(i))) + "'";
+    std::istringstream lines(RunSoundScript("--measure" + files));
+    int measured = 0;
+    double common = 0;
+    std::vector<std::pair<std::string, double>> targets;
+    for (std::string name; lines >> name;)
+    {
+        double lufs = 0, target = 0, peak = 0, low = 0, high = 0;
+        ASSERT_TRUE(lines >> lufs >> target >> peak >> low >> high) << name;
+        SCOPED_TRACE(name + ": " + std::to_string(lufs) + " LUFS for " + std::to_string(target));
+        ++measured;
+        targets.emplace_back(name, target);
+        if (name == "MenuMove.wav")
+            common = target;
+        EXPECT_NEAR(lufs, target, 1.5);
+        // Lone effects stay below the mixer's bend.
+        EXPECT_LE(peak * 32768, CSoundMixer::kKnee + 1);
+        if (name == "Lock.wav")
+        {
+            // The thud still carries it, and a knock above it reaches small speakers.
+            EXPECT_GE(low, 0.25);
+            EXPECT_GE(high, 0.35);
+        }
+    }
+    EXPECT_EQ(measured, kSoundEffectCount);
+    // One loudness for all but the move's click, which plays at every step of a
+    // held key and sits softer (as assets/README.md says).
+    for (const auto& [name, target] : targets)
+        if (name == "TetradMove.wav")
+            EXPECT_LT(target, common - 1.5);
+        else
+            EXPECT_EQ(target, common) << name;
 }
 
 // What the mixer plays of the effects started together on one sample, to the
