@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/AppWindow.h"
+#include "game/GameMatrix.h"
 #include "platform/WinApi.h"
 #include "platform/freetype/FreeTypeFonts.h"
 #include "platform/sdl/EventTranslation.h"
-#include "game/GameMatrix.h"
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
 #include "states/PlayState.h"
@@ -69,7 +69,8 @@ protected:
     {
         std::vector<int> cells;
         for (int column = 0; column < CGameMatrix::kColumns; ++column)
-            for (int row = 0; row < CGameMatrix::kRows; ++row) cells.push_back(Play()->GetMatrix().GetCell(column, row));
+            for (int row = 0; row < CGameMatrix::kRows; ++row)
+                cells.push_back(Play()->GetMatrix().GetCell(column, row));
         return cells;
     }
 
@@ -207,10 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusCase{"GameOverLosesTheFocus", EScreen::GameOver, SDL_WINDOWEVENT_FOCUS_LOST, true, false},
                       FocusCase{"GameOverIsMinimised", EScreen::GameOver, SDL_WINDOWEVENT_MINIMIZED, true, false},
                       FocusCase{"NameEntryLosesTheFocus", EScreen::NameEntry, SDL_WINDOWEVENT_FOCUS_LOST, true, false},
-                      FocusCase{"PlayKeepsPlayingWhenAskedTo", EScreen::Play, SDL_WINDOWEVENT_FOCUS_LOST, false,
+                      FocusCase{"PlayKeepsPlayingWhenAskedTo", EScreen::Play, SDL_WINDOWEVENT_FOCUS_LOST, false, false},
+                      FocusCase{"PlayMinimisedKeepsPlayingWhenAskedTo", EScreen::Play, SDL_WINDOWEVENT_MINIMIZED, false,
                                 false},
-                      FocusCase{"PlayMinimisedKeepsPlayingWhenAskedTo", EScreen::Play, SDL_WINDOWEVENT_MINIMIZED,
-                                false, false},
                       FocusCase{"PlayGainsTheFocus", EScreen::Play, SDL_WINDOWEVENT_FOCUS_GAINED, true, false}),
     [](const ::testing::TestParamInfo<FocusCase>& caseInfo) { return caseInfo.param.name; });
 }  // namespace

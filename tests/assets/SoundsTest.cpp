@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -92,8 +92,7 @@ TEST(SoundsTest, EveryEffectLiesBesideTheProgramShortAndUnclipped)
 // (its numpy); empty when it cannot run.
 std::string RunSoundScript(const std::string& arguments)
 {
-    const std::string command =
-        "/usr/bin/python3 '" + SourceAsset("make_sounds.py") + "' " + arguments + " 2>&1";
+    const std::string command = "/usr/bin/python3 '" + SourceAsset("make_sounds.py") + "' " + arguments + " 2>&1";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r"))
     {

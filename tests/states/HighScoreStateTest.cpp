@@ -331,7 +331,8 @@ TEST_F(HighScoreStateTest, ALongNameIsCutBeforeItsScore)
     EXPECT_LE(nameRight, scoreLeft - 6);
     EXPECT_GE(nameRight, scoreLeft - 40);
     // The score itself as it is beside a short name.
-    for (int x = scoreLeft; x < 800; ++x) EXPECT_EQ(longRow[static_cast<size_t>(x)], shortRow[static_cast<size_t>(x)]) << x;
+    for (int x = scoreLeft; x < 800; ++x)
+        EXPECT_EQ(longRow[static_cast<size_t>(x)], shortRow[static_cast<size_t>(x)]) << x;
     // The name's start as written.
     EXPECT_GT(Count(image, kWhite, 110, 135, 130, 165), 10);
     EXPECT_EQ(scores->GetTable().GetEntries().front().name, std::string(25, 'W'));

@@ -29,8 +29,8 @@ struct FocusCase
     const char* name;
     void (*act)(HWND window);
     bool pauseOnFocusLoss;
-    bool heard;          // whether the screen hears of it
-    uint32_t message;    // what the queue hands out for it, with wParam
+    bool heard;        // whether the screen hears of it
+    uint32_t message;  // what the queue hands out for it, with wParam
     uint32_t wParam;
 };
 
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FocusCase{"FocusTakenAway", [](HWND) { SetFocus(nullptr); }, true, true, WM_KILLFOCUS, 0},
         FocusCase{"Minimised", [](HWND w) { ShowWindow(w, SW_MINIMIZE); }, true, true, WM_SIZE, SIZE_MINIMIZED},
-        FocusCase{"Resized", [](HWND w) { SendMessageA(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480)); }, true,
-                  false, WM_SIZE, SIZE_RESTORED},
+        FocusCase{"Resized", [](HWND w) { SendMessageA(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480)); }, true, false,
+                  WM_SIZE, SIZE_RESTORED},
         FocusCase{"FocusTakenAwayWithTheOption", [](HWND) { SetFocus(nullptr); }, false, false, WM_KILLFOCUS, 0},
         FocusCase{"MinimisedWithTheOption", [](HWND w) { ShowWindow(w, SW_MINIMIZE); }, false, false, WM_SIZE,
                   SIZE_MINIMIZED}),
