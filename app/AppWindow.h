@@ -57,8 +57,6 @@ private:
     void OnFocusLost();
 
     bool m_fullscreen;
-    bool m_windowCreated = false;
-    bool m_contextCreated = false;
     bool m_pauseOnFocusLoss = true;
     CStateSwitcher* m_switcher = nullptr;  // not owned: static storage, see AppWindow.cpp
 };

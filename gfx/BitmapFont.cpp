@@ -2,23 +2,77 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cassert>
+#include <vector>
 
+#include "gfx/GlyphQuads.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
 
 namespace
 {
 IFontService* g_fonts = nullptr;  // borrowed from the main window
+
+#ifdef KOLVANE_TEST_HOOKS
+CBitmapFont::GlyphListBuilder g_listBuilder = nullptr;
+std::vector<CBitmapFont*>& LiveFonts()
+{
+    static std::vector<CBitmapFont*> fonts;
+    return fonts;
+}
+#endif
 }  // namespace
 
-CBitmapFont::CBitmapFont() = default;
+CBitmapFont::CBitmapFont()
+{
+#ifdef KOLVANE_TEST_HOOKS
+    LiveFonts().push_back(this);
+#endif
+}
 
 CBitmapFont::~CBitmapFont()
 {
-    // At process exit the lists went with the context, which is gone by then.
-    if (m_listBase != 0 && IsPlatformInstalled() && Platform().IsRenderingContextCurrent())
+#ifdef KOLVANE_TEST_HOOKS
+    std::vector<CBitmapFont*>& fonts = LiveFonts();
+    fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
+#endif
+    // At process exit the lists and the texture went with the context, which is
+    // gone by then.
+    if (!IsPlatformInstalled() || !Platform().IsRenderingContextCurrent())
+        return;
+    if (m_listBase != 0)
         glDeleteLists(m_listBase, kListCount);
+    if (m_atlas != 0)
+    {
+        const GLuint atlas = m_atlas;
+        glDeleteTextures(1, &atlas);
+    }
+}
+
+#ifdef KOLVANE_TEST_HOOKS
+void CBitmapFont::BuildGlyphListsWith(GlyphListBuilder builder)
+{
+    g_listBuilder = builder;
+    for (CBitmapFont* font : LiveFonts())
+        if (font->m_face)
+            font->BuildLists();
+}
+#endif
+
+void CBitmapFont::BuildLists()
+{
+    const std::vector<SGlyphImage> glyphs = m_face->GetGlyphImages(0, kListCount);
+    if (glyphs.size() != size_t(kListCount))
+        return;
+#ifdef KOLVANE_TEST_HOOKS
+    if (g_listBuilder)
+    {
+        g_listBuilder(glyphs.data(), m_listBase, 0, kListCount);
+        return;
+    }
+#endif
+    m_atlas = BuildGlyphQuadLists(glyphs.data(), m_listBase, 0, kListCount, m_atlas);
 }
 
 void CBitmapFont::ShareDeviceContext(IFontService* fonts)
@@ -42,7 +96,7 @@ void CBitmapFont::Create(int height, const std::string& faceName)
         m_listBase = 0;
         throw CException(failure);
     }
-    m_face->BuildGlyphLists(m_listBase, 0, kListCount);
+    BuildLists();
     for (int code = 0; code < kListCount; ++code)
         m_face->MeasureText(std::string(1, static_cast<char>(code)), m_advances[size_t(code)], m_lineHeight);
 }
@@ -95,18 +149,27 @@ void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, f
     // The glyphs are drawn apart from what comes before and after them: the
     // renderer then rounds the pixels around them as it would around pixel images.
     glFlush();
-    // The lists draw either at the raster position or at the model-view origin,
-    // which is put at the same point.
+    // The quads are drawn from the model-view origin, put at the text's start.
     glPushMatrix();
     glTranslatef(static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0.0f);
-    // Glyphs drawn as alpha-only pixel images carry no colour: the biases give
-    // them the text's colour while the lists run. Quads take the current colour.
-    glPushAttrib(GL_LIST_BIT | GL_PIXEL_MODE_BIT);
-    glPixelTransferf(GL_RED_BIAS, red);
-    glPixelTransferf(GL_GREEN_BIAS, green);
-    glPixelTransferf(GL_BLUE_BIAS, blue);
+    glPushAttrib(GL_LIST_BIT);
+#ifdef KOLVANE_TEST_HOOKS
+    // Alpha-only pixel images carry no colour: the biases give them the text's.
+    const bool pixelImages = g_listBuilder != nullptr;
+    if (pixelImages)
+    {
+        glPushAttrib(GL_PIXEL_MODE_BIT);
+        glPixelTransferf(GL_RED_BIAS, red);
+        glPixelTransferf(GL_GREEN_BIAS, green);
+        glPixelTransferf(GL_BLUE_BIAS, blue);
+    }
+#endif
     glListBase(m_listBase);
     glCallLists(static_cast<GLsizei>(CountVisibleBytes(text, x)), GL_UNSIGNED_BYTE, text.data());
+#ifdef KOLVANE_TEST_HOOKS
+    if (pixelImages)
+        glPopAttrib();
+#endif
     glPopAttrib();
     glPopMatrix();
     glFlush();

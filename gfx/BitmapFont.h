@@ -9,14 +9,16 @@
 
 class IFontFace;
 class IFontService;
+struct SGlyphImage;
 
 // A font of one face and pixel height, drawn through 255 display lists (codes 0
-// to 254), each drawing one glyph at the raster position and advancing it.
+// to 254), each drawing one glyph as a textured quad and moving on by its advance.
 class CBitmapFont
 {
 public:
     CBitmapFont();
-    // Deletes the lists (while the rendering context is current) and the face.
+    // Deletes the lists and their texture (while the rendering context is current)
+    // and the face.
     ~CBitmapFont();
 
     CBitmapFont(const CBitmapFont&) = delete;
@@ -42,14 +44,25 @@ public:
 
     uint32_t GetListBase() const { return m_listBase; }
 
+#ifdef KOLVANE_TEST_HOOKS
+    // Builds the lists of every font alive, and of those made later, with builder
+    // instead of the glyph quads (null: the quads again). While such lists run,
+    // the pixel-transfer biases hold the text's colour, for lists that draw the
+    // glyphs as alpha-only pixel images at the raster position.
+    using GlyphListBuilder = void (*)(const SGlyphImage* glyphs, uint32_t listBase, int first, int count);
+    static void BuildGlyphListsWith(GlyphListBuilder builder);
+#endif
+
 private:
     static constexpr int kListCount = 255;  // codes 0 to 254
 
     // How many of the text's bytes start before the right edge of the viewport,
     // drawn from x.
     std::size_t CountVisibleBytes(const std::string& text, int x) const;
+    void BuildLists();
 
-    uint32_t m_listBase = 0;  // first of kListCount lists; 0 = none
+    uint32_t m_listBase = 0;                   // first of kListCount lists; 0 = none
+    uint32_t m_atlas = 0;                      // the texture the glyph quads are cut from; 0 = none
     std::array<int, kListCount> m_advances{};  // of each code's glyph, in pixels
     int m_lineHeight = 0;
     std::unique_ptr<IFontFace> m_face;

@@ -18,7 +18,11 @@ struct CSpriteRef::Record
 
 namespace
 {
+#ifdef KOLVANE_TEST_HOOKS
 bool g_drawWholeRegions = false;
+#else
+constexpr bool g_drawWholeRegions = false;
+#endif
 
 // The smallest part of the region (relative to its top-left) outside which every
 // pixel is fully transparent, grown by one pixel on each side within the region
@@ -71,10 +75,12 @@ CSprite::CSprite(CGLTexture* texture, const CIntRect& region)
     }
 }
 
+#ifdef KOLVANE_TEST_HOOKS
 void CSprite::DrawWholeRegions(bool whole)
 {
     g_drawWholeRegions = whole;
 }
+#endif
 
 CSprite::~CSprite()
 {

@@ -35,9 +35,11 @@ public:
     // blending off, which gives the same pixels for less work.
     bool IsOpaque() const { return m_opaque; }
 
+#ifdef KOLVANE_TEST_HOOKS
     // Makes every sprite draw its whole region blended, as the plain quad would:
     // the reference the trimmed drawing is compared with.
     static void DrawWholeRegions(bool whole);
+#endif
 
 private:
     void DrawQuad(int x, int y, const CIntRect& part, bool opaque) const;

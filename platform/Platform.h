@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The services the game relies on from the system it runs on: the tick clock,
 // the message queue, the one window with its OpenGL context, the display mode,
@@ -18,7 +19,20 @@ struct PlatformMessage
     uint32_t lParam = 0;
 };
 
-// A font of one face at one pixel height: what GDI and wglUseFontBitmaps gave.
+// One rasterised glyph: antialiased coverage, one byte a pixel, placed against
+// the glyph's origin on the baseline. A blank glyph (the space) has only an advance.
+struct SGlyphImage
+{
+    int advance = 0;  // pixels to the next glyph's origin
+    int left = 0;     // from the origin to the bitmap's left edge
+    int top = 0;      // from the baseline up to the bitmap's top row
+    int width = 0;
+    int rows = 0;
+    std::vector<uint8_t> coverage;  // width x rows, 0 to 255, top row first
+};
+
+// A font of one face at one pixel height, as the system rasterises it. The
+// drawing is gfx/'s: the face only hands over glyph images and metrics.
 class IFontFace
 {
 public:
@@ -28,10 +42,9 @@ public:
     // text's bytes, in pixels.
     virtual void MeasureText(const std::string& text, int& width, int& height) = 0;
 
-    // Fills the display lists listBase + code for codes first .. first + count - 1.
-    // Each list draws its glyph at the current raster position and moves the
-    // raster position on by the glyph's advance. Needs a current GL context.
-    virtual bool BuildGlyphLists(uint32_t listBase, int first, int count) = 0;
+    // The images of the character codes first .. first + count - 1 (read as
+    // Windows-1252), in that order; empty when the codes do not lie in 0 .. 255.
+    virtual std::vector<SGlyphImage> GetGlyphImages(int first, int count) = 0;
 };
 
 // The font back end handed to the bitmap fonts (CBitmapFont::ShareDeviceContext).
@@ -124,9 +137,8 @@ public:
     // The sound back end; valid for the platform's whole life.
     virtual ISoundService& Sound() = 0;
 
-    // Shows a modal box with a warning icon and an OK button (and writes the
-    // text to standard error, where no box can appear). A main window still up
-    // is taken down first, its display mode restored and the cursor shown.
+    // Shows a modal box with a warning icon and an OK button, and only that:
+    // ShowFatalError says the text on standard error and takes the window down first.
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
 };
 
@@ -137,6 +149,16 @@ IPlatform& Platform();
 // Whether a platform is installed: objects destroyed at process exit ask this
 // before they ask the platform anything.
 bool IsPlatformInstalled();
+
+// Takes the main window down, the one way the game does it: in full screen the
+// display mode comes back and the cursor is shown first, then the rendering
+// context and the window go. Each step does nothing where there is nothing to undo.
+void CloseMainWindow(IPlatform& platform, bool fullscreen);
+
+// A fatal error: its text on standard error first (without a display no box can
+// appear, and the box waits for the user), then whatever is left of a main window
+// taken down, so that the desktop's mode and cursor are back, then the box.
+void ShowFatalError(IPlatform& platform, const std::string& caption, const std::string& text);
 
 // Makes the platform of the system the game is built for (SDL on Linux, the
 // Windows API on Windows), installed until it is destroyed. Each back end

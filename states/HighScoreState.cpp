@@ -1,9 +1,8 @@
 #include "states/HighScoreState.h"
 
-#include <GL/gl.h>
-
 #include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
+#include "gfx/Screen.h"
 #include "gfx/TextBox.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
@@ -95,12 +94,11 @@ void CHighScoreState::OnDraw()
 
     // A table read from a long file may hold many more rows than the window;
     // those below its bottom edge are not drawn at all.
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int visibleBottom = GetVisibleArea().bottom;
     int y = kFirstRowY;
     for (const HighScoreEntry& entry : m_table.GetEntries())
     {
-        if (y >= viewport[3])
+        if (y >= visibleBottom)
             break;
         m_row->DrawAt(100, y);
         CTextBox box(m_font.get(), {y, y + kRowHeight, kRowLeft, kRowRight});

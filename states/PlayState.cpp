@@ -1,13 +1,12 @@
 #include "states/PlayState.h"
 
-#include <GL/gl.h>
-
 #include "platform/Platform.h"
 #include "platform/WinApi.h"
 #include "game/GameMatrix.h"
 #include "game/MultiplierBar.h"
 #include "game/Tetrad.h"
 #include "gfx/BitmapFont.h"
+#include "gfx/Screen.h"
 #include "gfx/TextBox.h"
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
@@ -200,16 +199,7 @@ void CPlayState::OnDraw()
 
 void CPlayState::DrawGameOverOverlay() const
 {
-    glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
-    glDisable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
-    glVertex3i(0, 0, 0);
-    glVertex3i(0, 600, 0);
-    glVertex3i(800, 600, 0);
-    glVertex3i(800, 0, 0);
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
-    // The font leaves the colour white again for the sprites of the next frame.
+    FillRect({0, 600, 0, 800}, 0.0f, 0.0f, 0.0f, 0.5f);
     m_font->DrawTextAt("GAME OVER", 340, 200, 1.0f, 1.0f, 1.0f);
     m_font->DrawTextAt("Press Enter to continue", 285, 300, 1.0f, 1.0f, 1.0f);
 }

@@ -2,7 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <GL/gl.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -17,8 +18,6 @@ char32_t CharacterOfCode(int code)
 {
     return code >= 0x80 && code < 0xA0 ? kWindows1252High[code - 0x80] : char32_t(code);
 }
-
-bool g_pixelImageLists = false;
 }  // namespace
 
 std::unique_ptr<CFreeTypeFace> CFreeTypeFace::Create(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face,
@@ -40,18 +39,7 @@ CFreeTypeFace::CFreeTypeFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec
 
 CFreeTypeFace::~CFreeTypeFace()
 {
-    // At process exit the texture went with the context, which is gone by then.
-    if (m_atlas != 0 && IsPlatformInstalled() && Platform().IsRenderingContextCurrent())
-    {
-        const GLuint atlas = m_atlas;
-        glDeleteTextures(1, &atlas);
-    }
     FT_Done_Face(m_face);
-}
-
-void CFreeTypeFace::BuildPixelImageLists(bool pixelImages)
-{
-    g_pixelImageLists = pixelImages;
 }
 
 void CFreeTypeFace::Rasterise()
@@ -61,7 +49,7 @@ void CFreeTypeFace::Rasterise()
         SGlyphImage& glyph = m_glyphs[size_t(code)];
         const FT_UInt index = FT_Get_Char_Index(m_face, CharacterOfCode(code));
         // Outlines only: a face's own embedded bitmaps may be 1-bit or colour, and
-        // the display lists take one coverage byte a pixel.
+        // glyph images carry one coverage byte a pixel.
         if (FT_Load_Glyph(m_face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 ||
             FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL) != 0)
             continue;
@@ -81,8 +69,7 @@ void CFreeTypeFace::Rasterise()
         for (int row = 0; row < glyph.rows; ++row)
         {
             const unsigned char* source = topRow + ptrdiff_t(row) * bitmap.pitch;
-            uint8_t* target = &glyph.coverage[size_t(glyph.rows - 1 - row) * size_t(glyph.width)];
-            std::copy(source, source + glyph.width, target);
+            std::copy(source, source + glyph.width, &glyph.coverage[size_t(row) * size_t(glyph.width)]);
         }
     }
 }
@@ -94,13 +81,9 @@ void CFreeTypeFace::MeasureText(const std::string& text, int& width, int& height
     height = m_lineHeight;
 }
 
-bool CFreeTypeFace::BuildGlyphLists(uint32_t listBase, int first, int count)
+std::vector<SGlyphImage> CFreeTypeFace::GetGlyphImages(int first, int count)
 {
-    if (first < 0 || count < 0 || first + count > 256)
-        return false;
-    if (g_pixelImageLists)
-        BuildGlyphDisplayLists(m_glyphs.data(), listBase, first, count);
-    else
-        m_atlas = BuildGlyphQuadLists(m_glyphs.data(), listBase, first, count, m_atlas);
-    return true;
+    if (first < 0 || count < 0 || first > 256 - count)
+        return {};
+    return std::vector<SGlyphImage>(m_glyphs.begin() + first, m_glyphs.begin() + first + count);
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/GlyphLists.h"
 #include "platform/Platform.h"
 
 struct FT_LibraryRec_;
@@ -28,12 +27,8 @@ public:
     CFreeTypeFace& operator=(const CFreeTypeFace&) = delete;
 
     void MeasureText(const std::string& text, int& width, int& height) override;
-    // Glyphs as textured quads (BuildGlyphQuadLists), unless pixel images were asked for.
-    bool BuildGlyphLists(uint32_t listBase, int first, int count) override;
-
-    // Makes the faces build their lists next with one glDrawPixels a glyph at the
-    // raster position instead: the plain way, which the quads are compared with.
-    static void BuildPixelImageLists(bool pixelImages);
+    // Copies of the images rasterised when the face was made.
+    std::vector<SGlyphImage> GetGlyphImages(int first, int count) override;
 
 private:
     CFreeTypeFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face);
@@ -43,5 +38,4 @@ private:
     FT_FaceRec_* m_face;
     int m_lineHeight = 0;
     std::array<SGlyphImage, 256> m_glyphs;
-    uint32_t m_atlas = 0;  // the texture of the glyph quads; 0 until built
 };

@@ -10,7 +10,7 @@ struct FT_LibraryRec_;
 struct _FcConfig;
 
 // The font back end on fontconfig (face names, added font files) and FreeType
-// (antialiased glyphs drawn through display lists). Uses no SDL, so the game and
+// (antialiased glyph images). Uses no SDL, so the game and
 // the tests share it. Faces it made stay usable after it is gone.
 class CFreeTypeFonts : public IFontService
 {

@@ -82,7 +82,7 @@ SGlyphImage CGdiFace::Rasterise(int code)
     for (int row = 0; row < glyph.rows; ++row)
     {
         const uint8_t* source = &bitmap[size_t(row) * pitch];
-        uint8_t* target = &glyph.coverage[size_t(glyph.rows - 1 - row) * size_t(glyph.width)];
+        uint8_t* target = &glyph.coverage[size_t(row) * size_t(glyph.width)];
         for (int x = 0; x < glyph.width; ++x)
         {
             const int level = source[x] > kGrayLevels ? kGrayLevels : source[x];
@@ -92,17 +92,15 @@ SGlyphImage CGdiFace::Rasterise(int code)
     return glyph;
 }
 
-bool CGdiFace::BuildGlyphLists(uint32_t listBase, int first, int count)
+std::vector<SGlyphImage> CGdiFace::GetGlyphImages(int first, int count)
 {
-    if (first < 0 || count < 0 || first + count > 256)
-        return false;
-    std::array<SGlyphImage, 256> glyphs;
-    {
-        CSelectedFont selected(m_deviceContext, m_font);
-        for (int code = first; code < first + count; ++code) glyphs[size_t(code)] = Rasterise(code);
-    }
-    BuildGlyphDisplayLists(glyphs.data(), listBase, first, count);
-    return true;
+    std::vector<SGlyphImage> glyphs;
+    if (first < 0 || count < 0 || first > 256 - count)
+        return glyphs;
+    glyphs.reserve(size_t(count));
+    CSelectedFont selected(m_deviceContext, m_font);
+    for (int code = first; code < first + count; ++code) glyphs.push_back(Rasterise(code));
+    return glyphs;
 }
 
 CGdiFonts::CGdiFonts() : m_deviceContext(CreateCompatibleDC(nullptr)) {}

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/GlyphLists.h"
 #include "platform/Platform.h"
 #include "platform/win32/WindowsApi.h"
 
-// One GDI font of a face at a pixel height. Texts are measured by GDI; glyphs
-// are GDI's antialiased outlines, drawn through the same kind of display lists
-// as on Linux, so the two builds look alike.
+// One GDI font of a face at a pixel height. Texts are measured by GDI; glyph
+// images are GDI's antialiased outlines, which gfx/ draws as it draws FreeType's,
+// so the two builds look alike.
 class CGdiFace : public IFontFace
 {
 public:
@@ -22,11 +21,12 @@ public:
     CGdiFace& operator=(const CGdiFace&) = delete;
 
     void MeasureText(const std::string& text, int& width, int& height) override;
-    bool BuildGlyphLists(uint32_t listBase, int first, int count) override;
+    std::vector<SGlyphImage> GetGlyphImages(int first, int count) override;
 
 private:
     // GDI's image of the character code: 8-bit coverage (GGO_GRAY8_BITMAP, levels
-    // 0 to 64) scaled to 0 to 255, bottom row first; or only the advance of a blank.
+    // 0 to 64) scaled to 0 to 255, top row first; or only the advance of a blank.
+    // The font must be selected into the device context.
     SGlyphImage Rasterise(int code);
 
     HDC m_deviceContext;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "platform/Platform.h"
@@ -225,5 +226,47 @@ TEST_F(BitmapFontTest, ListsAreDeletedOnlyWhileTheContextIsCurrent)
     }
     EXPECT_FALSE(glIsList(deleted));
     EXPECT_FALSE(glIsList(deleted + 254));
+}
+}  // namespace
+
+namespace
+{
+int RowCoverage(const SGlyphImage& glyph, int row)
+{
+    int sum = 0;
+    for (int x = 0; x < glyph.width; ++x) sum += glyph.coverage[size_t(row) * size_t(glyph.width) + size_t(x)];
+    return sum;
+}
+
+// The face hands over glyph images top row first, a blank glyph as an advance
+// alone, and nothing for codes outside 0 .. 255.
+TEST_F(BitmapFontTest, AFaceHandsOverItsGlyphImagesTopRowFirst)
+{
+    const std::unique_ptr<IFontFace> face = fonts.CreateFace(30, "Verdana");
+    ASSERT_NE(face, nullptr);
+    const std::vector<SGlyphImage> glyphs = face->GetGlyphImages('L', 9);  // L M N O P Q R S T
+    ASSERT_EQ(glyphs.size(), 9u);
+    for (const SGlyphImage* glyph : {&glyphs[0], &glyphs[8]})
+    {
+        ASSERT_GT(glyph->rows, 10);
+        ASSERT_EQ(glyph->coverage.size(), size_t(glyph->width) * size_t(glyph->rows));
+        EXPECT_GT(glyph->top, 10);
+    }
+    // L's foot and T's bar: the long row at the bottom of one and the top of the other.
+    EXPECT_GT(RowCoverage(glyphs[0], glyphs[0].rows - 1), 3 * RowCoverage(glyphs[0], 0));
+    EXPECT_GT(RowCoverage(glyphs[8], 0), 3 * RowCoverage(glyphs[8], glyphs[8].rows - 1));
+
+    const std::vector<SGlyphImage> space = face->GetGlyphImages(' ', 1);
+    ASSERT_EQ(space.size(), 1u);
+    EXPECT_TRUE(space[0].coverage.empty());
+    EXPECT_GT(space[0].advance, 0);
+    int width = 0, height = 0;
+    face->MeasureText(" ", width, height);
+    EXPECT_EQ(space[0].advance, width);
+
+    EXPECT_EQ(face->GetGlyphImages(0, 256).size(), 256u);
+    EXPECT_TRUE(face->GetGlyphImages(250, 7).empty());
+    EXPECT_TRUE(face->GetGlyphImages(-1, 2).empty());
+    EXPECT_TRUE(face->GetGlyphImages(0, -1).empty());
 }
 }  // namespace

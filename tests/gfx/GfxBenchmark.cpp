@@ -6,7 +6,7 @@
 #include "gfx/BitmapFont.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextBox.h"
-#include "platform/freetype/FreeTypeFace.h"
+#include "tests/support/GlyphPixelImages.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/HeadlessGL.h"
 
@@ -46,9 +46,9 @@ BENCHMARK(BM_BlockSprites)->Arg(220);
 void BM_TextBoxes(benchmark::State& state)
 {
     Scene scene;
-    CFreeTypeFace::BuildPixelImageLists(state.range(0) != 0);
     CBitmapFont font;
     font.Create(20, "Verdana");
+    CBitmapFont::BuildGlyphListsWith(state.range(0) != 0 ? &BuildGlyphPixelImageLists : nullptr);
     CTextBox boxes[3] = {{&font, {100, 130, 600, 750}}, {&font, {200, 230, 600, 750}}, {&font, {300, 330, 600, 750}}};
     for (CTextBox& box : boxes)
     {
@@ -61,7 +61,7 @@ void BM_TextBoxes(benchmark::State& state)
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * 3);
-    CFreeTypeFace::BuildPixelImageLists(false);
+    CBitmapFont::BuildGlyphListsWith(nullptr);
 }
 BENCHMARK(BM_TextBoxes)->Arg(0)->Arg(1)->MeasureProcessCPUTime();
 

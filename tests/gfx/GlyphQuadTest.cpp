@@ -9,8 +9,8 @@
 
 #include "gfx/BitmapFont.h"
 #include "gfx/Sprite.h"
-#include "platform/freetype/FreeTypeFace.h"
 #include "tests/gfx/GfxTestFiles.h"
+#include "tests/support/GlyphPixelImages.h"
 #include "tests/support/HeadlessGL.h"
 
 namespace
@@ -18,19 +18,15 @@ namespace
 class GlyphQuadTest : public GLTest
 {
 protected:
-    CBitmapFont quads, pixelImages;
+    CBitmapFont font;
     CSpriteRef cells = CreateSprite(CopyGfxDataFile("cells.png", "glyph_cells.png"), {0, 48, 0, 120});
 
-    GlyphQuadTest()
-    {
-        quads.Create(30, "Verdana");
-        CFreeTypeFace::BuildPixelImageLists(true);
-        pixelImages.Create(30, "Verdana");
-        CFreeTypeFace::BuildPixelImageLists(false);
-    }
+    GlyphQuadTest() { font.Create(30, "Verdana"); }
+    ~GlyphQuadTest() override { CBitmapFont::BuildGlyphListsWith(nullptr); }
 
-    CHeadlessGL::Image DrawScene(const CBitmapFont& font)
+    CHeadlessGL::Image DrawScene(bool pixelImages)
     {
+        CBitmapFont::BuildGlyphListsWith(pixelImages ? &BuildGlyphPixelImageLists : nullptr);
         gl.Clear();
         for (int y = 0; y < 600; y += 48)
             for (int x = 0; x < 800; x += 120) cells->DrawAt(x, y);
@@ -56,20 +52,21 @@ protected:
         font.DrawTextAt("GAME OVER", 340, 420, 1.0f, 1.0f, 1.0f);
         cells->DrawPartAt(330, 430, {0, 24, 0, 60});
         font.DrawTextAt("Press Enter to continue", 285, 520, 1.0f, 0.588f, 0.039f);
+        CBitmapFont::BuildGlyphListsWith(nullptr);
         return gl.ReadScreen();
     }
 };
 
 TEST_F(GlyphQuadTest, QuadsLeaveThePixelsOfPixelImages)
 {
-    const CHeadlessGL::Image plain = DrawScene(pixelImages);
-    const CHeadlessGL::Image drawn = DrawScene(quads);
+    const CHeadlessGL::Image plain = DrawScene(true);
+    const CHeadlessGL::Image drawn = DrawScene(false);
     int differing = 0;
     for (size_t i = 0; i < plain.rgb.size(); ++i) differing += plain.rgb[i] != drawn.rgb[i];
     EXPECT_EQ(differing, 0);
     // And there was text to compare.
     gl.Clear();
-    quads.DrawTextAt("Kolvane", 100, 100, 1.0f, 1.0f, 1.0f);
+    font.DrawTextAt("Kolvane", 100, 100, 1.0f, 1.0f, 1.0f);
     EXPECT_GT(gl.ReadScreen().CountLit(0, 0, 800, 600), 300);
 }
 
@@ -78,7 +75,7 @@ TEST_F(GlyphQuadTest, ATextStartingOutsideTheWindowDrawsNothing)
     for (const auto& start : {std::pair<int, int>{-1, 100}, {100, -1}, {801, 100}, {100, 601}})
     {
         gl.Clear();
-        quads.DrawTextAt("Kolvane", start.first, start.second, 1.0f, 1.0f, 1.0f);
+        font.DrawTextAt("Kolvane", start.first, start.second, 1.0f, 1.0f, 1.0f);
         EXPECT_EQ(gl.ReadScreen().CountLit(0, 0, 800, 600), 0) << start.first << ", " << start.second;
     }
 }

@@ -2,8 +2,7 @@
 // opaque ones unblended, glyphs as textured quads), leaves exactly the pixels of
 // the plain way: every sprite's whole region blended, every glyph one glDrawPixels.
 // Each frame is drawn both ways and compared whole, so the test holds whatever the
-// pictures and the font look like. Its own program: the screens and their fonts
-// must be built here, through the faces this test can rebuild.
+// pictures and the font look like.
 
 #include <gtest/gtest.h>
 
@@ -15,65 +14,18 @@
 
 #include "game/GameMatrix.h"
 #include "gfx/Sprite.h"
-#include "platform/freetype/FreeTypeFace.h"
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
 #include "states/PlayState.h"
 #include "tests/states/ScreensTest.h"
+#include "tests/support/GlyphPixelImages.h"
 
 namespace
 {
-// A face that remembers its lists, so the test can build them again either way.
-class CRebuildableFace : public IFontFace
-{
-public:
-    explicit CRebuildableFace(std::unique_ptr<IFontFace> face) : m_face(std::move(face)) {}
-    void MeasureText(const std::string& text, int& width, int& height) override
-    {
-        m_face->MeasureText(text, width, height);
-    }
-    bool BuildGlyphLists(uint32_t listBase, int first, int count) override
-    {
-        m_lists = {listBase, first, count};
-        return m_face->BuildGlyphLists(listBase, first, count);
-    }
-    void Rebuild() { m_face->BuildGlyphLists(m_lists.base, m_lists.first, m_lists.count); }
-
-private:
-    std::unique_ptr<IFontFace> m_face;
-    struct
-    {
-        uint32_t base = 0;
-        int first = 0, count = 0;
-    } m_lists;
-};
-
-class CRebuildableFonts : public IFontService
-{
-public:
-    std::vector<CRebuildableFace*> faces;  // owned by the fonts that asked for them
-
-    bool AddFontFile(const std::string& fileName) override { return m_real.AddFontFile(fileName); }
-    bool RemoveFontFile(const std::string& fileName) override { return m_real.RemoveFontFile(fileName); }
-    std::unique_ptr<IFontFace> CreateFace(int pixelHeight, const std::string& faceName) override
-    {
-        std::unique_ptr<IFontFace> real = m_real.CreateFace(pixelHeight, faceName);
-        if (!real)
-            return nullptr;
-        auto face = std::make_unique<CRebuildableFace>(std::move(real));
-        faces.push_back(face.get());
-        return face;
-    }
-
-private:
-    CFreeTypeFonts m_real;
-};
-
 // Which pictures the screens show: the game's own, or the flat test pictures.
 class ScreenPixelsTest : public ScreensTest, public ::testing::WithParamInterface<bool>
 {
 protected:
-    CRebuildableFonts fonts;
     int frames = 0;
 
     ScreenPixelsTest()
@@ -88,21 +40,13 @@ protected:
                 std::filesystem::remove(link);
                 std::filesystem::create_symlink(item.path(), link);
             }
-        platform.fonts = &fonts;
-        CBitmapFont::ShareDeviceContext(&fonts);
     }
-    ~ScreenPixelsTest() override
-    {
-        DrawPlainly(false);
-        platform.fonts = &env.fonts;
-        CBitmapFont::ShareDeviceContext(&env.fonts);
-    }
+    ~ScreenPixelsTest() override { DrawPlainly(false); }
 
-    void DrawPlainly(bool plain)
+    static void DrawPlainly(bool plain)
     {
         CSprite::DrawWholeRegions(plain);
-        CFreeTypeFace::BuildPixelImageLists(plain);
-        for (CRebuildableFace* face : fonts.faces) face->Rebuild();
+        CBitmapFont::BuildGlyphListsWith(plain ? &BuildGlyphPixelImageLists : nullptr);
     }
 
     // The active screen drawn both ways: the same pixels everywhere.
@@ -161,8 +105,6 @@ TEST_P(ScreenPixelsTest, EveryScreenKeepsItsPixels)
     platform.now = 10000;
     CTempFolder::WriteFile("HighScores.txt", "Ann 9000 Bob 7000 Cy 5000 Dee 3000 Eve 1000");
     CMenuState* menu = CMenuState::Instance(&switcher);
-    if (fonts.faces.empty())
-        GTEST_SKIP() << "the screens were built by an earlier test of this process";
     switcher.SwitchTo(menu);
     ExpectSameFrame("menu");
     Press(VK_DOWN);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win32/GdiFonts.h"
 
@@ -57,5 +58,43 @@ TEST(GdiFontsTest, AFaceTheSystemLacksGetsASubstitute)
     EXPECT_GT(width, 0);
     EXPECT_GT(height, 0);
     EXPECT_EQ(fonts.CreateFace(0, "Verdana"), nullptr);
+}
+
+int RowCoverage(const SGlyphImage& glyph, int row)
+{
+    int sum = 0;
+    for (int x = 0; x < glyph.width; ++x) sum += glyph.coverage[size_t(row) * size_t(glyph.width) + size_t(x)];
+    return sum;
+}
+
+// GDI's glyphs come as FreeType's do: top row first, 0 to 255, a blank as an
+// advance alone, nothing for codes outside 0 .. 255.
+TEST(GdiFontsTest, AFaceHandsOverItsGlyphImagesTopRowFirst)
+{
+    CGdiFonts fonts;
+    const std::unique_ptr<IFontFace> face = fonts.CreateFace(30, "Verdana");
+    ASSERT_NE(face, nullptr);
+    const std::vector<SGlyphImage> glyphs = face->GetGlyphImages('L', 9);  // L M N O P Q R S T
+    ASSERT_EQ(glyphs.size(), 9u);
+    for (const SGlyphImage* glyph : {&glyphs[0], &glyphs[8]})
+    {
+        ASSERT_GT(glyph->rows, 10);
+        ASSERT_EQ(glyph->coverage.size(), size_t(glyph->width) * size_t(glyph->rows));
+        EXPECT_GT(glyph->top, 10);
+    }
+    EXPECT_GT(RowCoverage(glyphs[0], glyphs[0].rows - 1), 3 * RowCoverage(glyphs[0], 0));
+    EXPECT_GT(RowCoverage(glyphs[8], 0), 3 * RowCoverage(glyphs[8], glyphs[8].rows - 1));
+    uint8_t darkest = 0;
+    for (uint8_t level : glyphs[0].coverage) darkest = level > darkest ? level : darkest;
+    EXPECT_EQ(darkest, 255);
+
+    const std::vector<SGlyphImage> space = face->GetGlyphImages(' ', 1);
+    ASSERT_EQ(space.size(), 1u);
+    EXPECT_TRUE(space[0].coverage.empty());
+    EXPECT_GT(space[0].advance, 0);
+
+    EXPECT_EQ(face->GetGlyphImages(0, 256).size(), 256u);
+    EXPECT_TRUE(face->GetGlyphImages(250, 7).empty());
+    EXPECT_TRUE(face->GetGlyphImages(-1, 2).empty());
 }
 }  // namespace

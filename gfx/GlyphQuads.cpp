@@ -1,54 +1,25 @@
-#include "platform/GlyphLists.h"
+#include "gfx/GlyphQuads.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace
 {
-// Moves the raster position without drawing. Mesa drops a NULL bitmap inside a
-// display list (GL_OUT_OF_MEMORY), so it gets one dummy byte.
-void MoveRaster(int dx, int dy)
-{
-    static const GLubyte dummy = 0;
-    glBitmap(0, 0, 0.0f, 0.0f, static_cast<GLfloat>(dx), static_cast<GLfloat>(dy), &dummy);
-}
-
 // Glyphs sit in rows of a picture this wide, one empty texel apart.
 constexpr int kAtlasWidth = 512;
-}  // namespace
 
-void BuildGlyphDisplayLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count)
+// A glyph with a picture that fits a row of the atlas; any other draws nothing
+// and only moves on by its advance.
+bool HasPicture(const SGlyphImage& glyph)
 {
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-    for (int code = first; code < first + count; ++code)
-    {
-        const SGlyphImage& glyph = glyphs[code];
-        glNewList(listBase + static_cast<uint32_t>(code), GL_COMPILE);
-        if (glyph.coverage.empty())
-        {
-            MoveRaster(glyph.advance, 0);
-        }
-        else
-        {
-            // Window y grows upwards: the bitmap's lower-left corner lies
-            // rows - top below the baseline.
-            MoveRaster(glyph.left, glyph.top - glyph.rows);
-            glDrawPixels(glyph.width, glyph.rows, GL_ALPHA, GL_UNSIGNED_BYTE, glyph.coverage.data());
-            MoveRaster(glyph.advance - glyph.left, glyph.rows - glyph.top);
-        }
-        glEndList();
-    }
-    glPopClientAttrib();
+    return glyph.width > 0 && glyph.rows > 0 && glyph.width <= kAtlasWidth - 2 &&
+           glyph.coverage.size() == size_t(glyph.width) * size_t(glyph.rows);
 }
+}  // namespace
 
 uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas)
 {
@@ -57,8 +28,8 @@ uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int f
     int x = 1, y = 1, shelf = 0;
     for (int code = first; code < first + count; ++code)
     {
-        const SGlyphImage& glyph = glyphs[code];
-        if (glyph.coverage.empty())
+        const SGlyphImage& glyph = glyphs[code - first];
+        if (!HasPicture(glyph))
             continue;
         if (x + glyph.width + 1 > kAtlasWidth)
         {
@@ -75,12 +46,15 @@ uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int f
     std::vector<uint8_t> picture(size_t(kAtlasWidth) * size_t(height) * 4, 0);
     for (int code = first; code < first + count; ++code)
     {
-        const SGlyphImage& glyph = glyphs[code];
+        const SGlyphImage& glyph = glyphs[code - first];
+        if (!HasPicture(glyph))
+            continue;
         for (int row = 0; row < glyph.rows; ++row)
         {
-            const uint8_t* source = &glyph.coverage[size_t(glyph.rows - 1 - row) * size_t(glyph.width)];
-            uint8_t* target =
-                &picture[(size_t(places[size_t(code)].second + row) * kAtlasWidth + size_t(places[size_t(code)].first)) * 4];
+            const uint8_t* source = &glyph.coverage[size_t(row) * size_t(glyph.width)];
+            uint8_t* target = &picture[(size_t(places[size_t(code)].second + row) * kAtlasWidth +
+                                        size_t(places[size_t(code)].first)) *
+                                       4];
             for (int column = 0; column < glyph.width; ++column, target += 4)
             {
                 target[0] = target[1] = target[2] = 255;
@@ -111,9 +85,9 @@ uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int f
     const float texelHeight = 1.0f / float(height);
     for (int code = first; code < first + count; ++code)
     {
-        const SGlyphImage& glyph = glyphs[code];
+        const SGlyphImage& glyph = glyphs[code - first];
         glNewList(listBase + static_cast<uint32_t>(code), GL_COMPILE);
-        if (!glyph.coverage.empty())
+        if (HasPicture(glyph))
         {
             // With GL_MODULATE a white texel takes the current colour and gives
             // its coverage as alpha, as the glyph's pixel image would.
