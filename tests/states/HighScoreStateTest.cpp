@@ -290,7 +290,9 @@ TEST_F(HighScoreStateTest, AHugeTableLooksLikeItsVisiblePart)
     std::string huge = "Wide" + std::string(10 * 1024 * 1024, 'W') + " 30000 " + visible;
     for (int i = 17; i < 20000; ++i) huge += "Low 1 ";
     EnterWith(0, huge);
-    ASSERT_EQ(scores->GetTable().GetEntries().size(), 20000u);
+    // The rows any screen can show, and the last for the lowest score.
+    ASSERT_EQ(scores->GetTable().GetEntries().size(), CHighScoreTable::kReadRows + 1);
+    EXPECT_EQ(scores->LowestScore(), 1u);
     EXPECT_TRUE(DrawScreen().rgb == small.rgb);
 }
 
