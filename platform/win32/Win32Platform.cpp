@@ -227,6 +227,10 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
             // rendering context that still draws the pass's frame.
             m_queue.Push(PlatformMessage{WM_CLOSE, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
             return 0;
+        case WM_KILLFOCUS:
+            // wParam names the window taking the focus, of no use to the game.
+            m_queue.Push(PlatformMessage{WM_KILLFOCUS, 0, 0});
+            break;
         case WM_SIZE:
         case WM_KEYDOWN:
         case WM_KEYUP:
