@@ -269,6 +269,10 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
         case WM_ACTIVATEAPP:
             OnActivateApp(window, wParam != FALSE);
             break;
+        case WM_KILLFOCUS:
+            // wParam names the window taking the focus, of no use to the game.
+            m_queue.Push(PlatformMessage{WM_KILLFOCUS, 0, 0});
+            break;
         case WM_SIZE:
         case WM_KEYDOWN:
         case WM_KEYUP:
