@@ -8,6 +8,7 @@
 #include "gfx/BitmapFont.h"
 #include "states/GameState.h"
 #include "states/MenuState.h"
+#include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
 
 namespace
@@ -93,7 +94,15 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
     switch (message)
     {
         case WM_SIZE:
-            SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
+            // A minimised window has no client area to project onto; it is out of
+            // the player's sight as when it loses the focus.
+            if (wParam == SIZE_MINIMIZED)
+                OnFocusLost();
+            else
+                SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
+            break;
+        case WM_KILLFOCUS:
+            OnFocusLost();
             break;
         case WM_CLOSE:
             PostQuitMessage(0);
@@ -102,9 +111,14 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             if (CGameState* state = m_switcher->Active())
             {
                 if (lParam & KEY_PREVIOUS_STATE_BIT)
+                {
+                    const CKeyRepeatSounds fromRepeat;
                     state->OnKeyRepeat(wParam);
+                }
                 else
+                {
                     state->OnKeyDown(wParam);
+                }
             }
             break;
         case WM_KEYUP:
@@ -118,4 +132,12 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
         default:
             break;
     }
+}
+
+void CAppWindow::OnFocusLost()
+{
+    if (!m_pauseOnFocusLoss)
+        return;
+    if (CGameState* state = m_switcher->Active())
+        state->OnFocusLost();
 }

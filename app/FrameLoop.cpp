@@ -66,6 +66,7 @@ void RunFrameLoop(const StartupOptions& options)
 void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState)
 {
     CAppWindow window(options.fullscreen, firstState);
+    window.SetPauseOnFocusLoss(options.pauseOnFocusLoss);
     // The effects are read with the pictures, before the first frame; without
     // sound the audio device is never opened.
     if (options.sound && Platform().Sound().Open())

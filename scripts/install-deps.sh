@@ -45,6 +45,8 @@ test_packages=(
   # ALSA's null and file devices, through which the Windows build's sound test
   # records what Wine plays
   libasound2
+  # the effects' loudness, measured by the sound script's own code
+  python3 python3-numpy
 )
 bench_packages=(
   # scripts/bench.sh: its X server and key presses, and the peers it measures the game against
