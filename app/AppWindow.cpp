@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
+#include "gfx/RetainedFrame.h"
 #include "states/GameState.h"
 #include "states/MenuState.h"
 #include "states/StateSwitcher.h"
@@ -85,6 +86,8 @@ void CAppWindow::CreateRenderingContext()
     if (!Platform().CreateRenderingContext())
         throw CException("Unable to create rendering context");
     m_contextCreated = true;
+    // A new context shows nothing of the frames drawn before it.
+    CRetainedFrame::Instance().Invalidate();
 }
 
 void CAppWindow::InitGLState()
@@ -111,6 +114,10 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
     {
         case WM_SIZE:
             SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
+            CRetainedFrame::Instance().Invalidate();
+            break;
+        case WM_PAINT:
+            CRetainedFrame::Instance().Invalidate();
             break;
         case WM_CLOSE:
             PostQuitMessage(0);

@@ -40,7 +40,8 @@ public:
 
     // The window's reaction to one message: WM_SIZE sets the projection, WM_CLOSE
     // asks to quit, keys (an auto-repeat as OnKeyRepeat) and characters go to the
-    // active state; others do nothing.
+    // active state; WM_SIZE and WM_PAINT (exposed) make the next frame be drawn
+    // whatever it holds; others do nothing.
     void HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
 
     // The switcher made by the constructor; it lives until process exit.

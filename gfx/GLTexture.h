@@ -25,6 +25,10 @@ public:
     // of two. Only the first upload decides; later calls just bind.
     void BindSized(bool ownSize);
 
+    // Sampling of the bound texture: nearest (for quads drawn one texel a pixel)
+    // or linear (for a picture drawn larger or smaller). Bind first.
+    void SetNearestSampling(bool nearest);
+
     // True when the current context takes textures of any size (OpenGL 2.0 or
     // ARB_texture_non_power_of_two). Needs a current GL context.
     static bool ContextTakesAnyTextureSize();
@@ -55,4 +59,5 @@ private:
     std::string m_fileName;
     uint32_t m_uploadWidth = 0;
     uint32_t m_uploadHeight = 0;
+    bool m_nearest = false;  // the sampling set on the GL texture
 };

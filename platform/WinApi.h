@@ -10,6 +10,7 @@
 #ifndef KOLVANE_WINDOWS_API
 
 constexpr uint32_t WM_SIZE = 0x0005;     // lParam: client width in the low 16 bits, height in the high 16
+constexpr uint32_t WM_PAINT = 0x000F;    // the window was exposed: what it showed is lost
 constexpr uint32_t WM_CLOSE = 0x0010;
 constexpr uint32_t WM_QUIT = 0x0012;
 constexpr uint32_t WM_KEYDOWN = 0x0100;  // wParam: virtual-key code

@@ -250,6 +250,10 @@ void CSdlEventTranslator::Translate(const SDL_Event& event, std::vector<Platform
                 out.push_back({WM_CLOSE, 0, 0});
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 out.push_back({WM_SIZE, 0, MakeSizeParam(event.window.data1, event.window.data2)});
+            // What the window showed may be gone: Windows would ask it to paint.
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     event.window.event == SDL_WINDOWEVENT_RESTORED)
+                out.push_back({WM_PAINT, 0, 0});
             break;
         default:
             break;

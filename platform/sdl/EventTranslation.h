@@ -18,8 +18,8 @@ uint32_t VirtualKeyFromSdl(SDL_Keycode key);
 // Turns SDL events into the messages Windows would deliver: a key press or
 // auto-repeat gives WM_KEYDOWN (and WM_CHAR 8, 9, 13 or 27 for Backspace, Tab,
 // Enter and Escape; an auto-repeat has KEY_PREVIOUS_STATE_BIT set in lParam), a release WM_KEYUP, typed text one WM_CHAR per character
-// with a code 1 to 255 (others are dropped), a close request WM_CLOSE and a new
-// window size WM_SIZE. System keys (F10, and keys pressed with the left Alt) give
+// with a code 1 to 255 (others are dropped), a close request WM_CLOSE, a new
+// window size WM_SIZE, and the window exposed, shown or restored WM_PAINT. System keys (F10, and keys pressed with the left Alt) give
 // nothing, and neither does the text they type, as Windows sends those as system
 // messages the game never sees. Game-controller events become the keys their
 // buttons and stick stand for (ControllerKeys.h), timed by the events' own

@@ -241,6 +241,10 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
             // rendering context that still draws the pass's frame.
             m_messages.push_back({WM_CLOSE, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
             return 0;
+        case WM_PAINT:
+            // The game draws its whole frame again at its next pass. The default
+            // handling validates the window at once, or the system would send
+            // WM_PAINT again whenever the queue is empty, and the drain never ends.
         case WM_SIZE:
         case WM_KEYDOWN:
         case WM_KEYUP:

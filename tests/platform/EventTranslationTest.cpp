@@ -194,9 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"close request", {OfType(SDL_QUIT), Window(SDL_WINDOWEVENT_CLOSE)}, {kClose, kClose}},
         TranslationCase{
             "resize", {Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 700)}, {{WM_SIZE, 0, 1024u | (700u << 16)}}},
+        TranslationCase{"exposed, shown and restored ask for a paint",
+                        {Window(SDL_WINDOWEVENT_EXPOSED), Window(SDL_WINDOWEVENT_SHOWN),
+                         Window(SDL_WINDOWEVENT_RESTORED)},
+                        {{WM_PAINT, 0, 0}, {WM_PAINT, 0, 0}, {WM_PAINT, 0, 0}}},
         TranslationCase{"ignored events",
                         {OfType(SDL_MOUSEMOTION), OfType(SDL_MOUSEBUTTONDOWN), Window(SDL_WINDOWEVENT_MOVED, 5, 5),
-                         Window(SDL_WINDOWEVENT_EXPOSED), Window(SDL_WINDOWEVENT_MINIMIZED)},
+                         Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_HIDDEN),
+                         Window(SDL_WINDOWEVENT_ENTER)},
                         {}}),
     [](const ::testing::TestParamInfo<TranslationCase>& caseInfo)
     {

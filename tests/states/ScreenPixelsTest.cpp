@@ -2,7 +2,8 @@
 // opaque ones unblended, glyphs as textured quads), leaves exactly the pixels of
 // the plain way: every sprite's whole region blended, every glyph one glDrawPixels.
 // Each frame is drawn both ways and compared whole, so the test holds whatever the
-// pictures and the font look like.
+// pictures and the font look like; and through the retained frame, which keeps
+// showing it while the screen draws the same.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "game/GameMatrix.h"
+#include "gfx/RetainedFrame.h"
 #include "gfx/Sprite.h"
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
@@ -66,7 +68,25 @@ protected:
                     first = int(i / 3);
             }
         EXPECT_EQ(differing, 0) << what << ": first at " << first % drawn.width << ", " << first / drawn.width;
+        ExpectSameRetainedFrame(drawn, what);
         ++frames;
+    }
+
+    // The active screen drawn as the game draws it, through the retained frame:
+    // drawn into GL once, then not again for three idle frames, it still shows
+    // exactly the frame drawn at once.
+    void ExpectSameRetainedFrame(const CHeadlessGL::Image& drawn, const std::string& what)
+    {
+        CRetainedFrame& retained = CRetainedFrame::Instance();
+        retained.Invalidate();
+        gl.Clear();
+        for (int i = 0; i < 4; ++i)
+        {
+            retained.BeginFrame();
+            Active()->OnDraw();
+            EXPECT_EQ(retained.EndFrame(), i == 0) << what << ", frame " << i;
+        }
+        EXPECT_EQ(gl.ReadScreen().rgb, drawn.rgb) << what;
     }
 
     // Blinking rows show and hide on alternate draws: the four draws drawn, plain,
