@@ -158,9 +158,6 @@ void CBitmapFont::DrawTextNow(const char* text, std::size_t length, int x, int y
         glEnable(GL_TEXTURE_2D);
         return;
     }
-    // The glyphs are drawn apart from what comes before and after them: the
-    // renderer then rounds the pixels around them as it would around pixel images.
-    glFlush();
     // The quads are drawn from the model-view origin, put at the text's start.
     glPushMatrix();
     glTranslatef(static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0.0f);
@@ -184,7 +181,6 @@ void CBitmapFont::DrawTextNow(const char* text, std::size_t length, int x, int y
 #endif
     glPopAttrib();
     glPopMatrix();
-    glFlush();
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);
 }
