@@ -100,12 +100,14 @@ void RunFrameLoop(const StartupOptions& options)
 void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState)
 {
     CAppWindow window(options.fullscreen, firstState);
-    // The effects are read with the pictures, before the first frame; without
-    // sound the audio device is never opened.
+    const SFrameDrawing drawing = RetainedFrameDrawing();
+    // The first frame as soon as the window is up, not a period later.
+    RunOneFrame(Platform(), window.GetSwitcher(), drawing);
+    // Then the sound: looking for an audio device takes a while and the first
+    // frame needs none. Without sound the device is never opened.
     if (options.sound && Platform().Sound().Open())
         LoadSoundEffects();
     RunFramePasses(
         Platform(), window.GetSwitcher(),
-        [&window](const PlatformMessage& m) { window.HandleMessage(m.message, m.wParam, m.lParam); },
-        RetainedFrameDrawing());
+        [&window](const PlatformMessage& m) { window.HandleMessage(m.message, m.wParam, m.lParam); }, drawing);
 }

@@ -35,9 +35,10 @@ void RunOneFrame(IPlatform& platform, CStateSwitcher& switcher, const SFrameDraw
 // The game's drawing: through the retained frame (gfx/RetainedFrame.h).
 SFrameDrawing RetainedFrameDrawing();
 
-// Builds the main window on the installed platform, opens the sound and reads the
-// effects (unless options.sound is false), runs the passes until the quit
-// message and tears the window down, also when an exception passes out.
+// Builds the main window on the installed platform, runs its first frame at once,
+// then opens the sound and reads the effects (unless options.sound is false),
+// runs the passes until the quit message and tears the window down, also when
+// an exception passes out.
 void RunFrameLoop(const StartupOptions& options);
 // The same with another first screen, for tests.
 void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState);

@@ -227,10 +227,12 @@ TEST_F(AppWindowTest, FrameLoopClearsBeforeEachFrameItShowsAndEndsOnACloseReques
 
     CWindowTestState& state = CWindowTestState::Get();
     EXPECT_EQ(state.log, (std::vector<std::string>{"enter", "key 40"}));
-    ASSERT_EQ(state.pixelAtUpdate.size(), 2u);
+    // The first frame at once, then one a period at 30 and 60.
+    ASSERT_EQ(state.pixelAtUpdate.size(), 3u);
     EXPECT_EQ(state.pixelAtUpdate[1], (CHeadlessGL::Rgb{0, 0, 0}));
+    EXPECT_EQ(state.pixelAtUpdate[2], (CHeadlessGL::Rgb{0, 0, 0}));
     EXPECT_EQ(gl.Pixel(state.frames - 1, 5), (CHeadlessGL::Rgb{255, 0, 0}));
-    EXPECT_EQ(platform.swaps, 2);
+    EXPECT_EQ(platform.swaps, 3);
     ASSERT_GE(platform.calls.size(), 2u);
     EXPECT_EQ(platform.calls.back(), "DestroyMainWindow");
     EXPECT_FALSE(platform.contextCurrent);
@@ -248,7 +250,7 @@ TEST_F(AppWindowTest, AnIdleScreenIsShownOnceAndAgainWhenExposedOrResized)
 
     RunFrameLoop(StartupOptions{}, &CWindowTestState::Instance);
 
-    EXPECT_EQ(state.frames, 10);
+    EXPECT_EQ(state.frames, 11);
     EXPECT_EQ(platform.swaps, 3);
 }
 
@@ -272,6 +274,8 @@ class FrameLoopSoundTest : public AppWindowTest, public ::testing::WithParamInte
 TEST_P(FrameLoopSoundTest, OpensTheOutputOnlyWhenSoundIsWantedAndReadsTheEffectsOnlyWhenItOpened)
 {
     platform.sound.openable = GetParam().openable;
+    int swapsAtOpen = -1;
+    platform.sound.onOpen = [&] { swapsAtOpen = platform.swaps; };
     platform.PostAt(10, WM_CLOSE);
     StartupOptions options;
     options.sound = GetParam().wanted;
@@ -279,6 +283,8 @@ TEST_P(FrameLoopSoundTest, OpensTheOutputOnlyWhenSoundIsWantedAndReadsTheEffects
     RunFrameLoop(options, &CWindowTestState::Instance);
 
     EXPECT_EQ(platform.sound.opened, GetParam().wanted && GetParam().openable);
+    // Looking for the output never holds up the first frame.
+    EXPECT_EQ(swapsAtOpen, GetParam().wanted ? 1 : -1);
     EXPECT_EQ(platform.sound.loaded.size(), GetParam().loaded ? static_cast<size_t>(kSoundEffectCount) : 0u);
 }
 
@@ -299,6 +305,7 @@ TEST_F(AppWindowTest, AnExceptionFromAStateTearsTheWindowDownOnItsWayOut)
     ASSERT_GE(platform.calls.size(), 2u);
     EXPECT_EQ(platform.calls[platform.calls.size() - 2], "DestroyRenderingContext");
     EXPECT_EQ(platform.calls.back(), "DestroyMainWindow");
-    EXPECT_EQ(platform.swaps, 1);
+    // The first frame at once and the one at 30; the key at 40 throws.
+    EXPECT_EQ(platform.swaps, 2);
 }
 }  // namespace
