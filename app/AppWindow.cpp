@@ -46,7 +46,6 @@ CAppWindow::CAppWindow(bool fullscreen, FirstStateFactory firstState) : m_fullsc
 
     if (!platform.CreateMainWindow(kCaption, kClientWidth, kClientHeight, m_fullscreen))
         throw CException("Cannot create the main window");
-    m_windowCreated = true;
 
     CreateRenderingContext();
     InitGLState();
@@ -63,29 +62,13 @@ CAppWindow::CAppWindow(bool fullscreen, FirstStateFactory firstState) : m_fullsc
 
 CAppWindow::~CAppWindow()
 {
-    IPlatform& platform = Platform();
-    if (m_fullscreen)
-    {
-        platform.RestoreDisplayMode();
-        platform.ShowCursor(true);
-    }
-    if (m_contextCreated)
-    {
-        platform.DestroyRenderingContext();
-        m_contextCreated = false;
-    }
-    if (m_windowCreated)
-    {
-        platform.DestroyMainWindow();
-        m_windowCreated = false;
-    }
+    CloseMainWindow(Platform(), m_fullscreen);
 }
 
 void CAppWindow::CreateRenderingContext()
 {
     if (!Platform().CreateRenderingContext())
         throw CException("Unable to create rendering context");
-    m_contextCreated = true;
     // A new context shows nothing of the frames drawn before it.
     CRetainedFrame::Instance().Invalidate();
 }

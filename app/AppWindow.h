@@ -51,7 +51,5 @@ private:
     void CreateRenderingContext();
 
     bool m_fullscreen;
-    bool m_windowCreated = false;
-    bool m_contextCreated = false;
     CStateSwitcher* m_switcher = nullptr;  // not owned: static storage, see AppWindow.cpp
 };

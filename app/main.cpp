@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     catch (const CException& error)
     {
         // The window, if it was completely built, is already torn down.
-        platform->ShowErrorBox("Error", error.what());
+        ShowFatalError(*platform, "Error", error.what());
         return 1;
     }
     return 0;

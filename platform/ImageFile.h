@@ -12,10 +12,6 @@ struct SDecodedImage
     std::vector<uint8_t> pixels;  // width x height x 4 bytes
 };
 
-// Decodes the file with the system's decoder (DevIL on Linux, stb_image on
-// Windows). False, with image left empty, when the file cannot be read or decoded.
+// Decodes a PNG file (stb_image on both systems: platform/stb/). False, with
+// image left empty, when the file cannot be read or decoded.
 bool DecodeImageFile(const std::string& fileName, SDecodedImage& image);
-
-// The two decoders themselves; DevIL's exists only where DevIL does (not on Windows).
-bool DecodeImageFileWithStb(const std::string& fileName, SDecodedImage& image);
-bool DecodeImageFileWithDevil(const std::string& fileName, SDecodedImage& image);

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include <cassert>
+#include <cstdio>
 
 namespace
 {
@@ -21,4 +22,25 @@ IPlatform& Platform()
 bool IsPlatformInstalled()
 {
     return g_platform != nullptr;
+}
+
+void CloseMainWindow(IPlatform& platform, bool fullscreen)
+{
+    if (fullscreen)
+    {
+        platform.RestoreDisplayMode();
+        platform.ShowCursor(true);
+    }
+    platform.DestroyRenderingContext();
+    platform.DestroyMainWindow();
+}
+
+void ShowFatalError(IPlatform& platform, const std::string& caption, const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    // A failed start-up leaves its window behind, perhaps in full screen with the
+    // mode changed and the cursor hidden; left on screen it would sit over the box.
+    CloseMainWindow(platform, true);
+    platform.ShowErrorBox(caption, text);
 }

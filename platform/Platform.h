@@ -131,9 +131,8 @@ public:
     // The sound back end; valid for the platform's whole life.
     virtual ISoundService& Sound() = 0;
 
-    // Shows a modal box with a warning icon and an OK button (and writes the
-    // text to standard error, where no box can appear). A main window still up
-    // is taken down first, its display mode restored and the cursor shown.
+    // Shows a modal box with a warning icon and an OK button, and only that:
+    // ShowFatalError says the text on standard error and takes the window down first.
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
 };
 
@@ -144,6 +143,16 @@ IPlatform& Platform();
 // Whether a platform is installed: objects destroyed at process exit ask this
 // before they ask the platform anything.
 bool IsPlatformInstalled();
+
+// Takes the main window down, the one way the game does it: in full screen the
+// display mode comes back and the cursor is shown first, then the rendering
+// context and the window go. Each step does nothing where there is nothing to undo.
+void CloseMainWindow(IPlatform& platform, bool fullscreen);
+
+// A fatal error: its text on standard error first (without a display no box can
+// appear, and the box waits for the user), then whatever is left of a main window
+// taken down, so that the desktop's mode and cursor are back, then the box.
+void ShowFatalError(IPlatform& platform, const std::string& caption, const std::string& text);
 
 // Makes the platform of the system the game is built for (SDL on Linux, the
 // Windows API on Windows), installed until it is destroyed. Each back end

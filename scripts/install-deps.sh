@@ -12,9 +12,9 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   # the game
-  libsdl2-dev libx11-dev libdevil-dev libfreetype-dev libfontconfig-dev libgl-dev libopengl-dev libegl-dev
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libgl-dev libopengl-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 fonts-dejavu-core
-  # stb_image: the Windows build's picture decoder, compared with DevIL on Linux
+  # stb_image, the pictures' decoder on both systems (and stb_image_write for the tests' own pictures)
   libstb-dev
 )
 windows_packages=(

@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
-// A virtual game controller played from a script, for the end-to-end tests only.
-// Off unless KOLVANE_SCRIPTED_CONTROLLER names a file; the game then reads the
-// lines added to that file while it runs, one command each:
+// A virtual game controller played from a script, for the end-to-end tests only:
+// built only with the test hooks (KOLVANE_TEST_HOOKS). Off unless
+// KOLVANE_SCRIPTED_CONTROLLER names a file; the game then reads the lines added
+// to that file while it runs, one command each:
 //   attach                 connects the controller (SDL reports it as any other)
 //   press NAME, release NAME
 //                          a button by SDL's name: a, b, back, start, dpup, ...

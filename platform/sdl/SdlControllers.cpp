@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "platform/sdl/EventTranslation.h"
+#ifdef KOLVANE_TEST_HOOKS
 #include "platform/sdl/ScriptedController.h"
+#endif
 
 CSdlControllers::CSdlControllers() = default;
 
@@ -28,14 +30,18 @@ void CSdlControllers::Start()
     }
     m_started = true;
     // Controllers already connected are reported as added by the first pump.
+#ifdef KOLVANE_TEST_HOOKS
     m_scripted = CScriptedController::FromEnvironment();
+#endif
 }
 
 void CSdlControllers::Stop()
 {
     if (!m_started)
         return;
+#ifdef KOLVANE_TEST_HOOKS
     m_scripted.reset();
+#endif
     for (const auto& entry : m_open) SDL_GameControllerClose(entry.second);
     m_open.clear();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -46,8 +52,10 @@ void CSdlControllers::Poll()
 {
     if (!m_started)
         return;
+#ifdef KOLVANE_TEST_HOOKS
     if (m_scripted)
         m_scripted->Play();
+#endif
     SDL_GameControllerUpdate();
 }
 

@@ -34,8 +34,8 @@ public:
     void Stop();
     // Reads the controllers before SDL's events are taken: what changed, and
     // controllers connected or gone, become SDL events. The scripted controller
-    // of the end-to-end tests, when there is one, first plays what was added to
-    // its script.
+    // of the end-to-end tests, when there is one (builds with the test hooks),
+    // first plays what was added to its script.
     void Poll();
     // Opens an added controller, closes a removed one; any other event passes.
     void OnEvent(const SDL_Event& event);
@@ -43,7 +43,9 @@ public:
 private:
     bool m_started = false;
     std::map<SDL_JoystickID, SDL_GameController*> m_open;
+#ifdef KOLVANE_TEST_HOOKS
     std::unique_ptr<CScriptedController> m_scripted;
+#endif
 };
 
 // Gives the translator the keyboard's own repeat delay and rate, read from the

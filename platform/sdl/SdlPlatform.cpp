@@ -147,22 +147,22 @@ bool CSdlPlatform::InitVideo()
     return true;
 }
 
-void CSdlPlatform::PumpEvents()
+void CSdlPlatform::PumpEvents(EPump pump)
 {
     if (!m_videoReady)
         return;
     std::vector<PlatformMessage> translated;
     m_controllers.Poll();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) TranslateEvent(event, translated);
+    while ((pump == EPump::kAll || translated.empty()) && SDL_PollEvent(&event)) TranslateEvent(event, translated);
     m_translator.RepeatHeldKeys(SDL_GetTicks(), translated);
-    m_messages.insert(m_messages.end(), translated.begin(), translated.end());
+    m_queue.PushAll(translated);
 }
 
 bool CSdlPlatform::WaitForMessages(uint32_t timeoutMs)
 {
-    m_quitHandedOut = false;
-    if (!m_messages.empty())
+    m_queue.StartDrain();
+    if (!m_queue.IsEmpty())
         return true;
     if (!m_videoReady)
     {
@@ -172,11 +172,11 @@ bool CSdlPlatform::WaitForMessages(uint32_t timeoutMs)
     m_controllers.Poll();
     // A controller's held direction repeats on the clock, not on an event: the
     // wait ends when the next repeat is due, and the drain then makes it.
-    const uint32_t untilRepeat = m_translator.TimeToNextRepeat(SDL_GetTicks());
-    if (untilRepeat <= timeoutMs)
+    const SMessageWait wait = PlanMessageWait(m_translator.TimeToNextRepeat(SDL_GetTicks()), timeoutMs);
+    if (wait.forRepeat)
     {
-        if (untilRepeat > 0)
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(untilRepeat));
+        if (wait.sleepMs > 0)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.sleepMs));
         return true;
     }
     // Returns 0 both on time-out and on error; either way nothing arrived from
@@ -196,32 +196,17 @@ void CSdlPlatform::TranslateEvent(const SDL_Event& event, std::vector<PlatformMe
 
 bool CSdlPlatform::PeekMessage(PlatformMessage& message)
 {
-    // As on Windows, WM_QUIT is the last message a drain sees: input that
-    // arrives after it waits for a pump that will not come.
-    if (m_quitHandedOut)
+    if (!m_queue.IsDrainOpen())
         return false;
-    if (m_messages.empty() && m_videoReady)
-    {
-        std::vector<PlatformMessage> translated;
-        m_controllers.Poll();
-        SDL_Event event;
-        while (translated.empty() && SDL_PollEvent(&event)) TranslateEvent(event, translated);
-        m_translator.RepeatHeldKeys(SDL_GetTicks(), translated);
-        m_messages.insert(m_messages.end(), translated.begin(), translated.end());
-    }
-    if (m_messages.empty())
-        return false;
-    message = m_messages.front();
-    m_messages.pop_front();
-    if (message.message == WM_QUIT)
-        m_quitHandedOut = true;
-    return true;
+    if (m_queue.IsEmpty())
+        PumpEvents(EPump::kUntilOne);
+    return m_queue.Take(message);
 }
 
 void CSdlPlatform::PostQuitMessage(int exitCode)
 {
-    PumpEvents();
-    m_messages.push_back({WM_QUIT, static_cast<uint32_t>(exitCode), 0});
+    PumpEvents(EPump::kAll);
+    m_queue.Push(PlatformMessage{WM_QUIT, static_cast<uint32_t>(exitCode), 0});
 }
 
 bool CSdlPlatform::ChangeDisplayMode(int width, int height)
@@ -373,17 +358,6 @@ ISoundService& CSdlPlatform::Sound()
 
 void CSdlPlatform::ShowErrorBox(const std::string& caption, const std::string& text)
 {
-    // Standard error first: without a display no box can appear, and the box
-    // waits for the user.
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    std::fflush(stderr);
-    // A failed start-up leaves its window behind, in full screen with the mode
-    // changed and the cursor hidden: the desktop comes back before the box.
-    DestroyRenderingContext();
-    RestoreDisplayMode();
-    DestroyMainWindow();
-    if (m_videoReady)
-        SDL_ShowCursor(SDL_ENABLE);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
 }
 

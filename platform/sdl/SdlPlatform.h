@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/freetype/FreeTypeFonts.h"
 #include "platform/sdl/EventTranslation.h"
@@ -51,8 +51,15 @@ private:
     // drivers unless SDL_VIDEODRIVER asked for them: without a display the game
     // must fail, not run where nobody can see it.
     bool InitVideo();
-    // Moves SDL's pending events, translated, to the end of the message queue.
-    void PumpEvents();
+    // Moves SDL's pending events, translated, to the end of the message queue:
+    // all of them, or (untilOne) only until one gave the game a message, so that
+    // what comes after it stays behind a WM_QUIT it may bring.
+    enum class EPump
+    {
+        kAll,
+        kUntilOne
+    };
+    void PumpEvents(EPump pump);
     // A hidden OpenGL window at the screen's top-left, resizable or full screen
     // (modeFlag); null when SDL cannot make one.
     SDL_Window* MakeWindow(const std::string& caption, int width, int height, uint32_t modeFlag);
@@ -60,8 +67,7 @@ private:
     void TranslateEvent(const SDL_Event& event, std::vector<PlatformMessage>& out);
 
     bool m_videoReady = false;
-    bool m_quitHandedOut = false;
-    std::deque<PlatformMessage> m_messages;
+    CMessageQueue m_queue;
     CSdlEventTranslator m_translator;
     CSdlControllers m_controllers;
     bool m_fullscreenModeSet = false;

@@ -45,44 +45,42 @@ uint32_t CWin32Platform::GetTickCount()
 
 bool CWin32Platform::WaitForMessages(uint32_t timeoutMs)
 {
-    m_quitHandedOut = false;
-    if (!m_messages.empty())
+    m_queue.StartDrain();
+    if (!m_queue.IsEmpty())
         return true;
     // A controller's held direction repeats on the clock: the wait ends when the
     // next repeat is due, and counts as woken, so the drain (not an early frame)
     // follows.
-    const uint32_t untilRepeat = m_pads.TimeToNextRepeat(::GetTickCount());
-    const bool forRepeat = untilRepeat < timeoutMs;
+    const SMessageWait wait = PlanMessageWait(m_pads.TimeToNextRepeat(::GetTickCount()), timeoutMs);
     // MWMO_INPUTAVAILABLE: input already in the queue (left there by an earlier
     // peek that stopped at a message for the game) wakes the wait too.
-    const bool woken = MsgWaitForMultipleObjectsEx(0, nullptr, forRepeat ? untilRepeat : timeoutMs, QS_ALLEVENTS,
-                                                   MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
+    const bool woken =
+        MsgWaitForMultipleObjectsEx(0, nullptr, wait.sleepMs, QS_ALLEVENTS, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
     // The controllers are read once a pass, after the wait, so that what they did
     // meanwhile reaches the frame that follows.
     ReadPads();
-    return woken || forRepeat || !m_messages.empty();
+    return woken || wait.forRepeat || !m_queue.IsEmpty();
 }
 
 void CWin32Platform::ReadPads()
 {
     std::vector<PlatformMessage> keys;
     m_pads.Poll(::GetTickCount(), m_window && GetForegroundWindow() == m_window, keys);
-    m_messages.insert(m_messages.end(), keys.begin(), keys.end());
+    m_queue.PushAll(keys);
 }
 
 bool CWin32Platform::PeekMessage(PlatformMessage& message)
 {
-    // WM_QUIT is the last message a drain sees, as the frame loop expects.
-    if (m_quitHandedOut)
+    if (!m_queue.IsDrainOpen())
         return false;
     MSG taken{};
-    while (m_messages.empty())
+    while (m_queue.IsEmpty())
     {
         if (!PeekMessageA(&taken, nullptr, 0, 0, PM_REMOVE))
             return false;
         if (taken.message == WM_QUIT)
         {
-            m_messages.push_back({WM_QUIT, Low32(taken.wParam), 0});
+            m_queue.Push(PlatformMessage{WM_QUIT, Low32(taken.wParam), 0});
             break;
         }
         // TranslateMessage posts WM_CHAR after its WM_KEYDOWN; the window
@@ -90,11 +88,7 @@ bool CWin32Platform::PeekMessage(PlatformMessage& message)
         TranslateMessage(&taken);
         DispatchMessageA(&taken);
     }
-    message = m_messages.front();
-    m_messages.pop_front();
-    if (message.message == WM_QUIT)
-        m_quitHandedOut = true;
-    return true;
+    return m_queue.Take(message);
 }
 
 void CWin32Platform::PostQuitMessage(int exitCode)
@@ -206,14 +200,6 @@ ISoundService& CWin32Platform::Sound()
 
 void CWin32Platform::ShowErrorBox(const std::string& caption, const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    std::fflush(stderr);
-    // A main window that failed half-way is of no more use, and left on screen it
-    // would sit over the box; in full screen the desktop and its cursor come back first.
-    DestroyRenderingContext();
-    DestroyMainWindow();
-    RestoreDisplayMode();
-    ShowCursor(true);
     MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_ICONWARNING | MB_OK);
 }
 
@@ -239,7 +225,7 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
             // The game answers with the quit message and destroys the window in its
             // teardown; the default handling would destroy it now, under the
             // rendering context that still draws the pass's frame.
-            m_messages.push_back({WM_CLOSE, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
+            m_queue.Push(PlatformMessage{WM_CLOSE, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
             return 0;
         case WM_PAINT:
             // The game draws its whole frame again at its next pass. The default
@@ -249,7 +235,7 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
         case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_CHAR:
-            m_messages.push_back({message, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
+            m_queue.Push(PlatformMessage{message, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
             break;
         default:
             break;

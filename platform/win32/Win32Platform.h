@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 
+#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/win32/GdiFonts.h"
 #include "platform/win32/WglContext.h"
@@ -54,8 +54,7 @@ private:
     // Reads the controllers and queues the keys they give.
     void ReadPads();
 
-    std::deque<PlatformMessage> m_messages;  // the window's messages, not yet handed out
-    bool m_quitHandedOut = false;
+    CMessageQueue m_queue;  // the window's messages and the controllers' keys, not yet handed out
     bool m_displayModeChanged = false;
     bool m_cursorHidden = false;
     std::string m_className;

@@ -195,6 +195,34 @@ INSTANTIATE_TEST_SUITE_P(Steps, AppWindowFailureTest,
                                            FailureCase{false, true, true, false, "Unable to create rendering context",
                                                        "CreateRenderingContext"}));
 
+// A start-up that fails half-way in full screen leaves the mode changed, the
+// cursor hidden and a window up: the error's text goes to standard error, then
+// the one teardown brings the desktop back, and only then comes the box.
+TEST_F(AppWindowTest, AFatalErrorSaysItsTextThenTakesTheWindowDownBeforeTheBox)
+{
+    platform.contextCreatable = false;
+    std::string text;
+    try
+    {
+        CAppWindow window(true, &CWindowTestState::Instance);
+    }
+    catch (const CException& error)
+    {
+        text = error.what();
+    }
+    ASSERT_EQ(text, "Unable to create rendering context");
+    platform.calls.clear();
+
+    ::testing::internal::CaptureStderr();
+    ShowFatalError(platform, "Error", text);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: Unable to create rendering context\n");
+
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"RestoreDisplayMode", "ShowCursor", "DestroyRenderingContext",
+                                                        "DestroyMainWindow", "ShowErrorBox"}));
+    EXPECT_EQ(platform.errorCaption, "Error");
+    EXPECT_EQ(platform.errorText, "Unable to create rendering context");
+}
+
 TEST_F(AppWindowTest, HandleMessageResizesQuitsAndHandsKeysToTheActiveState)
 {
     CAppWindow window(false, &CWindowTestState::Instance);

@@ -8,7 +8,7 @@
 bool SDecodedPicture::Load(const std::string& fileName)
 {
     SDecodedImage image;
-    if (!DecodeImageFileWithDevil(fileName, image))
+    if (!DecodeImageFile(fileName, image))
         return false;
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);

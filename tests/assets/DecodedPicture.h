@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// A picture decoded by DevIL the way the game decodes it: RGBA, top row first.
+// A picture decoded the way the game decodes it: RGBA, top row first.
 struct SDecodedPicture
 {
     struct Rgba
@@ -16,7 +16,7 @@ struct SDecodedPicture
     int height = 0;
     std::vector<uint8_t> pixels;
 
-    // Decodes the file; false when DevIL cannot read it.
+    // Decodes the file; false when it cannot be read.
     bool Load(const std::string& fileName);
     // The pixel at (x, y), which must lie inside the picture.
     Rgba At(int x, int y) const;

@@ -2,14 +2,13 @@
 // block a solid colour of its own, the bar a white frame that is transparent
 // inside, the fill solid green, so a read-back pixel tells which picture lies where.
 
-#include <IL/il.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tests/game/FixtureColours.h"
+#include "tests/support/PngWriter.h"
 
 namespace
 {
@@ -39,15 +38,7 @@ struct CImage
 
 bool Save(const CImage& image, const std::string& fileName)
 {
-    ILuint name = 0;
-    ilGenImages(1, &name);
-    ilBindImage(name);
-    // The rows above are top row first.
-    ilTexImage(image.width, image.height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, const_cast<uint8_t*>(image.rgba.data()));
-    ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
-    const bool saved = ilSaveImage(fileName.c_str()) == IL_TRUE;
-    ilDeleteImages(1, &name);
-    return saved;
+    return WritePngFile(fileName, image.width, image.height, 4, image.rgba);
 }
 }  // namespace
 
@@ -59,8 +50,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    ilInit();
-    ilEnable(IL_FILE_OVERWRITE);
 
     CImage blocks(120, 48);
     for (int colour = 1; colour <= 7; ++colour)
@@ -78,7 +67,6 @@ int main(int argc, char** argv)
     bar.Fill(0, 27, 126, 51, kFillColour);
 
     const bool ok = Save(blocks, folder + "/Block.PNG") && Save(bar, folder + "/ProgressBar.png");
-    ilShutDown();
     if (!ok)
     {
         std::fprintf(stderr, "could not write the fixture images into %s\n", folder.c_str());

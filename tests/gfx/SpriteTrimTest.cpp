@@ -4,7 +4,6 @@
 // colour white, blending on) between draws.
 
 #include <GL/gl.h>
-#include <IL/il.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "gfx/TextureCache.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/PngWriter.h"
 
 namespace
 {
@@ -43,20 +43,7 @@ struct CPicture
     std::string Save(const std::string& name) const
     {
         EnterOwnWorkingFolder();
-        static const bool devilReady = []
-        {
-            ilInit();
-            ilEnable(IL_FILE_OVERWRITE);
-            return true;
-        }();
-        (void)devilReady;
-        ILuint image = 0;
-        ilGenImages(1, &image);
-        ilBindImage(image);
-        ilTexImage(ILuint(width), ILuint(height), 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, const_cast<uint8_t*>(rgba.data()));
-        ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
-        const bool saved = ilSaveImage(name.c_str()) == IL_TRUE;
-        ilDeleteImages(1, &image);
+        const bool saved = WritePngFile(name, width, height, 4, rgba);
         EXPECT_TRUE(saved) << name;
         return name;
     }
@@ -200,13 +187,7 @@ TEST(TextureDecodeTest, PicturesWithAndWithoutAlphaDecodeTopRowFirst)
     const std::string withAlpha = rgba.Save("decode_rgba.png");
     std::vector<uint8_t> rgb;
     for (size_t i = 0; i < rgba.rgba.size(); i += 4) rgb.insert(rgb.end(), &rgba.rgba[i], &rgba.rgba[i] + 3);
-    ILuint image = 0;
-    ilGenImages(1, &image);
-    ilBindImage(image);
-    ilTexImage(13, 7, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, rgb.data());
-    ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
-    ASSERT_TRUE(ilSaveImage("decode_rgb.png"));
-    ilDeleteImages(1, &image);
+    ASSERT_TRUE(WritePngFile("decode_rgb.png", 13, 7, 3, rgb));
 
     CTextureCache& cache = CTextureCache::Instance();
     EXPECT_EQ(cache.Acquire(withAlpha)->GetPixels(), rgba.rgba);

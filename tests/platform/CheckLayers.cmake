@@ -1,30 +1,65 @@
-# Fails when a file of a lower layer includes a file of a higher one, when the
-# core or the portable platform names a system header of a back end, or when any
-# layer (the program's shell included) includes a back end's own header.
+# Fails when a file includes what its layer may not see. Every folder is read,
+# however deep:
+# - the floors app -> states -> game -> gfx -> platform: nothing includes a
+#   file of a floor above its own;
+# - the back ends (platform/<name>/): each may include the portable platform,
+#   its own files and its system's headers, nothing of a floor above and no other
+#   back end (the SDL one builds on the FreeType fonts, which it links);
+# - the portable platform and the core (states/, game/, gfx/) include no system
+#   header of a back end, and no floor includes a back end's own header (the
+#   program gets its back end from CreateSystemPlatform);
+# - the floors in layers_without_gl include no GL header.
+# Run with -DSOURCE_DIR=<the tree to check>.
+cmake_policy(VERSION 3.16)
 set(layers platform gfx game states app)
-set(status 0)
+set(back_ends sdl freetype win32 posix stb)
+# What each back end may include of another one.
+set(uses_sdl freetype)
+# Floors that draw only through gfx/ and include no GL header.
+set(layers_without_gl states)
+# System headers that only a back end may name.
+set(system_headers "SDL|X11/|ft2build|freetype|fontconfig/|windows\\.h|unistd\\.h|fcntl\\.h|dirent\\.h|sys/|stb_|IL/")
+
 list(LENGTH layers count)
 math(EXPR last "${count} - 1")
 foreach(index RANGE ${last})
   list(GET layers ${index} layer)
-  file(GLOB sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   set(above ${layers})
   list(SUBLIST above ${index} -1 above)
   list(REMOVE_AT above 0)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.hpp ${SOURCE_DIR}/${layer}/*.cpp
+       ${SOURCE_DIR}/${layer}/*.c)
   foreach(source ${sources})
-    file(STRINGS ${source} includes REGEX "^#include")
+    file(RELATIVE_PATH relative ${SOURCE_DIR}/${layer} ${source})
+    set(back_end "")
+    if(layer STREQUAL "platform" AND relative MATCHES "^([^/]+)/")
+      set(back_end ${CMAKE_MATCH_1})
+      if(NOT back_end IN_LIST back_ends)
+        message(SEND_ERROR "${source}: platform/${back_end}/ is no back end this check knows")
+      endif()
+    endif()
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line ${includes})
       foreach(higher ${above})
         if(line MATCHES "\"${higher}/")
           message(SEND_ERROR "${source}: ${line} reaches up into ${higher}/")
         endif()
       endforeach()
-      if(NOT layer STREQUAL "app" AND line MATCHES "<(SDL|X11/|ft2build|freetype|fontconfig/|windows\\.h)")
-        message(SEND_ERROR "${source}: ${line} belongs in a back end")
+      if(layer IN_LIST layers_without_gl AND line MATCHES "<(GL|EGL)/")
+        message(SEND_ERROR "${source}: ${line}: ${layer}/ draws only through gfx/")
       endif()
-      # The program gets its back end from CreateSystemPlatform: no layer names one.
-      if(line MATCHES "\"platform/(sdl|freetype|win32)/")
-        message(SEND_ERROR "${source}: ${line} names a back end")
+      if(back_end STREQUAL "")
+        if(NOT layer STREQUAL "app" AND line MATCHES "<(${system_headers})")
+          message(SEND_ERROR "${source}: ${line} belongs in a back end")
+        endif()
+        if(line MATCHES "\"platform/([a-z0-9_]+)/")
+          message(SEND_ERROR "${source}: ${line} names a back end")
+        endif()
+      elseif(line MATCHES "\"platform/([a-z0-9_]+)/")
+        set(other ${CMAKE_MATCH_1})
+        if(NOT other STREQUAL back_end AND NOT other IN_LIST uses_${back_end})
+          message(SEND_ERROR "${source}: ${line} reaches into another back end, platform/${other}/")
+        endif()
       endif()
     endforeach()
   endforeach()

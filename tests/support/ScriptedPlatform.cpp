@@ -123,6 +123,7 @@ IFontService& CScriptedPlatform::Fonts()
 
 void CScriptedPlatform::ShowErrorBox(const std::string& caption, const std::string& text)
 {
+    calls.push_back("ShowErrorBox");
     errorCaption = caption;
     errorText = text;
 }

@@ -5,7 +5,7 @@
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
 
-bool DecodeImageFileWithStb(const std::string& fileName, SDecodedImage& image)
+bool DecodeImageFile(const std::string& fileName, SDecodedImage& image)
 {
     image = SDecodedImage();
     int width = 0;
