@@ -8,6 +8,7 @@
 #include "gfx/RetainedFrame.h"
 #include "platform/WinApi.h"
 #include "states/GameState.h"
+#include "states/MenuState.h"
 #include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
 
@@ -94,6 +95,8 @@ SFrameDrawing RetainedFrameDrawing()
 
 void RunFrameLoop(const StartupOptions& options)
 {
+    // The menu's pictures decode while the window and the context are made.
+    CMenuState::PrefetchPictures();
     RunFrameLoop(options, &CAppWindow::OpeningState);
 }
 

@@ -65,6 +65,17 @@ CGLTexture::CGLTexture(const std::string& fileName) : m_fileName(fileName)
     m_uploadHeight = m_height;
 }
 
+CGLTexture::CGLTexture(const std::string& fileName, SDecodedImage* decoded) : m_fileName(fileName)
+{
+    if (!decoded)
+        throw CException("Failed to load file: " + fileName);
+    m_width = decoded->width;
+    m_height = decoded->height;
+    m_pixels = std::move(decoded->pixels);
+    m_uploadWidth = m_width;
+    m_uploadHeight = m_height;
+}
+
 CGLTexture::~CGLTexture()
 {
     // A texture made later at the same address is another picture.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ImageFile.h"
+
 // One image file decoded into RGBA bytes (top row first) and, from its first
 // Bind, an OpenGL texture. Only the texture cache makes and destroys textures.
 class CGLTexture
@@ -11,6 +13,9 @@ class CGLTexture
 public:
     // Loads the file; throws CException "Failed to load file: <name>".
     explicit CGLTexture(const std::string& fileName);
+    // Takes over the file's picture decoded already, or throws as above when
+    // decoding failed (decoded null).
+    CGLTexture(const std::string& fileName, SDecodedImage* decoded);
     // Deletes the GL texture only while the rendering context is still current.
     ~CGLTexture();
 
