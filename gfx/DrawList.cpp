@@ -7,16 +7,15 @@
 
 bool SDrawCommand::operator==(const SDrawCommand& other) const
 {
-    return kind == other.kind && opaque == other.opaque && nearest == other.nearest && texture == other.texture && font == other.font &&
-           x == other.x && y == other.y && width == other.width && height == other.height &&
-           texels.top == other.texels.top && texels.bottom == other.texels.bottom &&
-           texels.left == other.texels.left && texels.right == other.texels.right && colour[0] == other.colour[0] &&
-           colour[1] == other.colour[1] && colour[2] == other.colour[2] && colour[3] == other.colour[3] &&
-           textStart == other.textStart && textLength == other.textLength;
+    return kind == other.kind && opaque == other.opaque && nearest == other.nearest && texture == other.texture &&
+           font == other.font && x == other.x && y == other.y && width == other.width && height == other.height &&
+           texels.top == other.texels.top && texels.bottom == other.texels.bottom && texels.left == other.texels.left &&
+           texels.right == other.texels.right && colour[0] == other.colour[0] && colour[1] == other.colour[1] &&
+           colour[2] == other.colour[2] && colour[3] == other.colour[3] && textStart == other.textStart &&
+           textLength == other.textLength;
 }
 
-SDrawCommand SDrawCommand::Quad(CGLTexture* texture, int x, int y, const CIntRect& texels, bool opaque,
-                                bool nearest)
+SDrawCommand SDrawCommand::Quad(CGLTexture* texture, int x, int y, const CIntRect& texels, bool opaque, bool nearest)
 {
     SDrawCommand command;
     command.kind = EKind::Quad;

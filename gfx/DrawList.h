@@ -21,13 +21,13 @@ struct SDrawCommand
     };
 
     EKind kind = EKind::Fill;
-    bool opaque = false;                 // Quad: drawn with blending off
-    bool nearest = false;                // Quad: sampled nearest, else linear
-    CGLTexture* texture = nullptr;        // Quad
-    const CBitmapFont* font = nullptr;    // Text
-    int x = 0, y = 0;                    // Quad, Fill: top-left corner; Text: start of the baseline
-    int width = 0, height = 0;           // Quad, Fill: size on the screen
-    CIntRect texels{};                   // Quad: the rectangle of the texture's picture shown
+    bool opaque = false;                         // Quad: drawn with blending off
+    bool nearest = false;                        // Quad: sampled nearest, else linear
+    CGLTexture* texture = nullptr;               // Quad
+    const CBitmapFont* font = nullptr;           // Text
+    int x = 0, y = 0;                            // Quad, Fill: top-left corner; Text: start of the baseline
+    int width = 0, height = 0;                   // Quad, Fill: size on the screen
+    CIntRect texels{};                           // Quad: the rectangle of the texture's picture shown
     float colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // Text: red, green, blue; Fill: and alpha
     uint32_t textStart = 0, textLength = 0;      // Text: its bytes in the list's text
 

@@ -40,8 +40,8 @@ void CRetainedFrame::Submit(const SDrawCommand& command)
         CDrawList::Execute(command, nullptr);
 }
 
-void CRetainedFrame::SubmitText(const CBitmapFont* font, const std::string& text, int x, int y, float red,
-                                float green, float blue)
+void CRetainedFrame::SubmitText(const CBitmapFont* font, const std::string& text, int x, int y, float red, float green,
+                                float blue)
 {
     if (m_recording)
     {

@@ -32,8 +32,7 @@ public:
     // Draws a command: into the frame being recorded, else at once.
     void Submit(const SDrawCommand& command);
     // Draws a text command the same way.
-    void SubmitText(const CBitmapFont* font, const std::string& text, int x, int y, float red, float green,
-                    float blue);
+    void SubmitText(const CBitmapFont* font, const std::string& text, int x, int y, float red, float green, float blue);
 
     // Frames ended, and of those the ones drawn into the buffers.
     uint64_t GetFrameCount() const { return m_frames; }

@@ -81,40 +81,39 @@ TEST_P(DrawListChangeTest, AnyOneThingDrawnDifferentlyMakesTheListsDiffer)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, DrawListChangeTest,
-    ::testing::Values(
-        SChangeCase{"QuadTexture", [](SFrameValues& v) { v.texture = kOtherTexture; }},
-        SChangeCase{"QuadX", [](SFrameValues& v) { v.quadX += 1; }},
-        SChangeCase{"QuadY", [](SFrameValues& v) { v.quadY -= 1; }},
-        SChangeCase{"QuadTexelsTop", [](SFrameValues& v) { v.texels.top += 1; }},
-        SChangeCase{"QuadTexelsBottom", [](SFrameValues& v) { v.texels.bottom += 1; }},
-        SChangeCase{"QuadTexelsLeft", [](SFrameValues& v) { v.texels.left -= 1; }},
-        SChangeCase{"QuadTexelsRight", [](SFrameValues& v) { v.texels.right -= 12; }},
-        SChangeCase{"QuadBlending", [](SFrameValues& v) { v.opaque = false; }},
-        SChangeCase{"QuadSampling", [](SFrameValues& v) { v.nearest = false; }},
-        SChangeCase{"TextFont", [](SFrameValues& v) { v.font = kOtherFont; }},
-        SChangeCase{"TextOneCharacter", [](SFrameValues& v) { v.text = "Score 1201"; }},
-        SChangeCase{"TextLonger", [](SFrameValues& v) { v.text = "Score 12000"; }},
-        SChangeCase{"TextEmpty", [](SFrameValues& v) { v.text.clear(); }},
-        // The bytes move from one text to the next: the same bytes in all, split apart elsewhere.
-        SChangeCase{"TextSplitElsewhere",
-                    [](SFrameValues& v)
-                    {
-                        v.text = "Score 120";
-                        v.secondText = "0Lines";
-                    }},
-        SChangeCase{"TextX", [](SFrameValues& v) { v.textX += 1; }},
-        SChangeCase{"TextY", [](SFrameValues& v) { v.textY += 1; }},
-        SChangeCase{"TextRed", [](SFrameValues& v) { v.textColour[0] = 0.99f; }},
-        SChangeCase{"TextGreen", [](SFrameValues& v) { v.textColour[1] = 0.589f; }},
-        SChangeCase{"TextBlue", [](SFrameValues& v) { v.textColour[2] = 0.0f; }},
-        SChangeCase{"FillTop", [](SFrameValues& v) { v.fill.top = 1; }},
-        SChangeCase{"FillBottom", [](SFrameValues& v) { v.fill.bottom = 599; }},
-        SChangeCase{"FillLeft", [](SFrameValues& v) { v.fill.left = -1; }},
-        SChangeCase{"FillRight", [](SFrameValues& v) { v.fill.right = 801; }},
-        SChangeCase{"FillRed", [](SFrameValues& v) { v.fillColour[0] = 0.1f; }},
-        SChangeCase{"FillGreen", [](SFrameValues& v) { v.fillColour[1] = 0.1f; }},
-        SChangeCase{"FillBlue", [](SFrameValues& v) { v.fillColour[2] = 0.1f; }},
-        SChangeCase{"FillAlpha", [](SFrameValues& v) { v.fillColour[3] = 0.51f; }}),
+    ::testing::Values(SChangeCase{"QuadTexture", [](SFrameValues& v) { v.texture = kOtherTexture; }},
+                      SChangeCase{"QuadX", [](SFrameValues& v) { v.quadX += 1; }},
+                      SChangeCase{"QuadY", [](SFrameValues& v) { v.quadY -= 1; }},
+                      SChangeCase{"QuadTexelsTop", [](SFrameValues& v) { v.texels.top += 1; }},
+                      SChangeCase{"QuadTexelsBottom", [](SFrameValues& v) { v.texels.bottom += 1; }},
+                      SChangeCase{"QuadTexelsLeft", [](SFrameValues& v) { v.texels.left -= 1; }},
+                      SChangeCase{"QuadTexelsRight", [](SFrameValues& v) { v.texels.right -= 12; }},
+                      SChangeCase{"QuadBlending", [](SFrameValues& v) { v.opaque = false; }},
+                      SChangeCase{"QuadSampling", [](SFrameValues& v) { v.nearest = false; }},
+                      SChangeCase{"TextFont", [](SFrameValues& v) { v.font = kOtherFont; }},
+                      SChangeCase{"TextOneCharacter", [](SFrameValues& v) { v.text = "Score 1201"; }},
+                      SChangeCase{"TextLonger", [](SFrameValues& v) { v.text = "Score 12000"; }},
+                      SChangeCase{"TextEmpty", [](SFrameValues& v) { v.text.clear(); }},
+                      // The bytes move from one text to the next: the same bytes in all, split apart elsewhere.
+                      SChangeCase{"TextSplitElsewhere",
+                                  [](SFrameValues& v)
+                                  {
+                                      v.text = "Score 120";
+                                      v.secondText = "0Lines";
+                                  }},
+                      SChangeCase{"TextX", [](SFrameValues& v) { v.textX += 1; }},
+                      SChangeCase{"TextY", [](SFrameValues& v) { v.textY += 1; }},
+                      SChangeCase{"TextRed", [](SFrameValues& v) { v.textColour[0] = 0.99f; }},
+                      SChangeCase{"TextGreen", [](SFrameValues& v) { v.textColour[1] = 0.589f; }},
+                      SChangeCase{"TextBlue", [](SFrameValues& v) { v.textColour[2] = 0.0f; }},
+                      SChangeCase{"FillTop", [](SFrameValues& v) { v.fill.top = 1; }},
+                      SChangeCase{"FillBottom", [](SFrameValues& v) { v.fill.bottom = 599; }},
+                      SChangeCase{"FillLeft", [](SFrameValues& v) { v.fill.left = -1; }},
+                      SChangeCase{"FillRight", [](SFrameValues& v) { v.fill.right = 801; }},
+                      SChangeCase{"FillRed", [](SFrameValues& v) { v.fillColour[0] = 0.1f; }},
+                      SChangeCase{"FillGreen", [](SFrameValues& v) { v.fillColour[1] = 0.1f; }},
+                      SChangeCase{"FillBlue", [](SFrameValues& v) { v.fillColour[2] = 0.1f; }},
+                      SChangeCase{"FillAlpha", [](SFrameValues& v) { v.fillColour[3] = 0.51f; }}),
     [](const ::testing::TestParamInfo<SChangeCase>& param) { return param.param.name; });
 
 TEST(DrawListTest, ListsDifferInTheNumberAndOrderOfTheirDrawings)
