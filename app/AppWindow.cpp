@@ -100,7 +100,9 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             CRetainedFrame::Instance().Invalidate();
             break;
         case WM_PAINT:
-            CRetainedFrame::Instance().Invalidate();
+            // Exposed: the picture is drawn again at once, from the frame shown last.
+            if (CRetainedFrame::Instance().RedrawShown())
+                Platform().SwapBuffers();
             break;
         case WM_CLOSE:
             PostQuitMessage(0);

@@ -40,8 +40,9 @@ public:
 
     // The window's reaction to one message: WM_SIZE sets the projection, WM_CLOSE
     // asks to quit, keys (an auto-repeat as OnKeyRepeat) and characters go to the
-    // active state; WM_SIZE and WM_PAINT (exposed) make the next frame be drawn
-    // whatever it holds; others do nothing.
+    // active state; WM_PAINT (exposed) draws the frame shown last again at once
+    // and swaps; WM_SIZE makes the next frame be drawn whatever it holds; others
+    // do nothing.
     void HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
 
     // The switcher made by the constructor; it lives until process exit.

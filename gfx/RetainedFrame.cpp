@@ -32,6 +32,16 @@ bool CRetainedFrame::EndFrame()
     return true;
 }
 
+bool CRetainedFrame::RedrawShown()
+{
+    if (!m_lastValid || m_recording)
+        return false;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_shown.Replay();
+    ++m_drawnFrames;
+    return true;
+}
+
 void CRetainedFrame::Submit(const SDrawCommand& command)
 {
     if (m_recording)

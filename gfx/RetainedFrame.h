@@ -29,6 +29,12 @@ public:
     // the next frame is drawn whatever it holds.
     void Invalidate() { m_lastValid = false; }
 
+    // The window lost its picture: draws the frame shown last into the buffers
+    // again at once, without waiting for the next frame (true: the caller swaps).
+    // False, leaving it to the next frame, when no frame was shown yet or it was
+    // invalidated. Needs a current GL context.
+    bool RedrawShown();
+
     // Draws a command: into the frame being recorded, else at once.
     void Submit(const SDrawCommand& command);
     // Draws a text command the same way.

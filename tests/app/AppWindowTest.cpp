@@ -267,7 +267,8 @@ TEST_F(AppWindowTest, FrameLoopClearsBeforeEachFrameItShowsAndEndsOnACloseReques
 }
 
 // A screen that draws the same every frame is drawn into GL and swapped once,
-// and again only when the window asks for a paint (it was exposed) or is resized.
+// and again when the window asks for a paint (exposed: at once, from the frame
+// shown) or is resized (by the next frame).
 TEST_F(AppWindowTest, AnIdleScreenIsShownOnceAndAgainWhenExposedOrResized)
 {
     CWindowTestState& state = CWindowTestState::Get();

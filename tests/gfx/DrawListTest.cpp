@@ -200,13 +200,20 @@ TEST_F(RetainedFrameTest, AFrameIsDrawnOnlyWhenItChangesOrTheShownOneIsLost)
     EXPECT_FALSE(Frame(11, "Score 5", 0.25f));
     EXPECT_EQ(gl.ReadScreen().rgb, scored.rgb);
 
-    // Exposed: the window lost the picture, so the same frame is drawn again.
+    // Exposed: the picture shown last is drawn again at once, not waiting for a frame.
+    gl.Clear();
+    EXPECT_TRUE(retained.RedrawShown());
+    EXPECT_EQ(gl.ReadScreen().rgb, scored.rgb);
+    EXPECT_FALSE(Frame(11, "Score 5", 0.25f));
+
+    // Lost, and to be drawn by the next frame whatever it holds.
     gl.Clear();
     retained.Invalidate();
+    EXPECT_FALSE(retained.RedrawShown());
     EXPECT_TRUE(Frame(11, "Score 5", 0.25f));
     EXPECT_EQ(gl.ReadScreen().rgb, scored.rgb);
     EXPECT_FALSE(Frame(11, "Score 5", 0.25f));
-    EXPECT_EQ(retained.GetDrawnFrameCount() - drawnBefore, 4u);
+    EXPECT_EQ(retained.GetDrawnFrameCount() - drawnBefore, 5u);
 
     // Outside a recorded frame draws go straight into GL, as before.
     EXPECT_FALSE(retained.IsRecording());
