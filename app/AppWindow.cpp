@@ -9,6 +9,7 @@
 #include "gfx/RetainedFrame.h"
 #include "states/GameState.h"
 #include "states/MenuState.h"
+#include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
 
 namespace
@@ -96,13 +97,21 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
     switch (message)
     {
         case WM_SIZE:
-            SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
+            // A minimised window has no client area to project onto; it is out of
+            // the player's sight as when it loses the focus.
+            if (wParam == SIZE_MINIMIZED)
+                OnFocusLost();
+            else
+                SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
             CRetainedFrame::Instance().Invalidate();
             break;
         case WM_PAINT:
             // Exposed: the picture is drawn again at once, from the frame shown last.
             if (CRetainedFrame::Instance().RedrawShown())
                 Platform().SwapBuffers();
+            break;
+        case WM_KILLFOCUS:
+            OnFocusLost();
             break;
         case WM_CLOSE:
             PostQuitMessage(0);
@@ -111,9 +120,14 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             if (CGameState* state = m_switcher->Active())
             {
                 if (lParam & KEY_PREVIOUS_STATE_BIT)
+                {
+                    const CKeyRepeatSounds fromRepeat;
                     state->OnKeyRepeat(wParam);
+                }
                 else
+                {
                     state->OnKeyDown(wParam);
+                }
             }
             break;
         case WM_KEYUP:
@@ -127,4 +141,12 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
         default:
             break;
     }
+}
+
+void CAppWindow::OnFocusLost()
+{
+    if (!m_pauseOnFocusLoss)
+        return;
+    if (CGameState* state = m_switcher->Active())
+        state->OnFocusLost();
 }

@@ -39,18 +39,26 @@ public:
     static void SetProjection(int width, int height);
 
     // The window's reaction to one message: WM_SIZE sets the projection, WM_CLOSE
-    // asks to quit, keys (an auto-repeat as OnKeyRepeat) and characters go to the
-    // active state; WM_PAINT (exposed) draws the frame shown last again at once
-    // and swaps; WM_SIZE makes the next frame be drawn whatever it holds; others
-    // do nothing.
+    // asks to quit, keys (an auto-repeat as OnKeyRepeat, whose sounds are limited
+    // as repeats) and characters go to the active state; WM_KILLFOCUS and WM_SIZE
+    // with SIZE_MINIMIZED tell the active state it has gone out of sight (unless
+    // that was switched off); WM_PAINT (exposed) draws the frame shown last again
+    // at once and swaps; WM_SIZE makes the next frame be drawn whatever it holds;
+    // others do nothing.
     void HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
+
+    // Whether losing the focus or being minimised reaches the active state
+    // (OnFocusLost); on from the start.
+    void SetPauseOnFocusLoss(bool pause) { m_pauseOnFocusLoss = pause; }
 
     // The switcher made by the constructor; it lives until process exit.
     CStateSwitcher& GetSwitcher() const { return *m_switcher; }
 
 private:
     void CreateRenderingContext();
+    void OnFocusLost();
 
     bool m_fullscreen;
+    bool m_pauseOnFocusLoss = true;
     CStateSwitcher* m_switcher = nullptr;  // not owned: static storage, see AppWindow.cpp
 };

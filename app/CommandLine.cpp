@@ -38,6 +38,8 @@ void ParseCommandLine(const std::string& commandLine, StartupOptions& options)
             options.fullscreen = true;
         if (EqualsIgnoringCase(token, "-nosound"))
             options.sound = false;
+        if (EqualsIgnoringCase(token, "-nopause"))
+            options.pauseOnFocusLoss = false;
         rest.remove_prefix(token.size());
     }
 }

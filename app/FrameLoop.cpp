@@ -103,6 +103,7 @@ void RunFrameLoop(const StartupOptions& options)
 void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState)
 {
     CAppWindow window(options.fullscreen, firstState);
+    window.SetPauseOnFocusLoss(options.pauseOnFocusLoss);
     const SFrameDrawing drawing = RetainedFrameDrawing();
     // The first frame as soon as the window is up, not a period later.
     RunOneFrame(Platform(), window.GetSwitcher(), drawing);

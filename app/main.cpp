@@ -4,6 +4,7 @@
 #include "app/FrameLoop.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
+#include "states/HighScoreTable.h"
 
 int main(int argc, char** argv)
 {
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
     {
         StartupOptions options;
         ParseCommandLine(SystemCommandLine(argc, argv), options);
+        // A save killed half-way (the game closed by force, the machine gone off)
+        // leaves its new file beside the scores; it goes before the first frame.
+        CHighScoreTable().RemoveSaveLeftovers();
         RunFrameLoop(options);
     }
     catch (const CException& error)

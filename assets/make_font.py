@@ -28,6 +28,27 @@ from fontTools.pens.ttGlyphPen import TTGlyphPen
 FAMILY = "01 Digitall"
 UNITS_PER_EM = 1000
 PX = 50  # font units per pixel at 20 px
+COPYRIGHT = "Copyright (c) 2026 The Kolvane developers"
+# The game's own licence, MIT, word for word as LICENSE at the top of the sources.
+LICENCE = (
+    "Made for the game Kolvane from its own outlines. " + COPYRIGHT + ". "
+    "SPDX-License-Identifier: MIT. "
+    "Permission is hereby granted, free of charge, to any person obtaining a copy "
+    'of this software and associated documentation files (the "Software"), to deal '
+    "in the Software without restriction, including without limitation the rights "
+    "to use, copy, modify, merge, publish, distribute, sublicense, and/or sell "
+    "copies of the Software, and to permit persons to whom the Software is "
+    "furnished to do so, subject to the following conditions: "
+    "The above copyright notice and this permission notice shall be included in all "
+    "copies or substantial portions of the Software. "
+    'THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR '
+    "IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, "
+    "FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE "
+    "AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER "
+    "LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, "
+    "OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE "
+    "SOFTWARE."
+)
 ASCENT_PX = 20
 DESCENT_PX = 6
 CAP_PX = 16  # glyph rows run from 0 (cap top) down to 16 (baseline)
@@ -358,7 +379,10 @@ def build(path):
             "version": "Version 1.000",
             "typographicFamily": FAMILY,
             "typographicSubfamily": "Regular",
-            "licenseDescription": "Made for the game Kolvane from its own outlines.",
+            "copyright": COPYRIGHT,
+            "manufacturer": "The Kolvane developers",
+            "licenseDescription": LICENCE,
+            "licenseInfoURL": "https://spdx.org/licenses/MIT.html",
         }
     )
     fb.setupOS2(

@@ -109,6 +109,10 @@ def scores(entering, typed="Gwendolyn"):
     if entering:
         put(screen, "HighScoreItems.png", (0, 39, 0, 150), 50, 525)
         put(screen, "HighScoreItems.png", (40, 69, 0, 350), 230, 530)
+        # As the game does: the end of a long name, where the typing goes on,
+        # within 20 pixels of the field's end.
+        while font.getlength(typed) > 230 + 350 - 20 - 250:
+            typed = typed[1:]
         text_at(screen, font, typed, 250, 550, WHITE)
     return screen
 
@@ -121,7 +125,7 @@ def main():
     play(True).save(os.path.join(out, "preview-gameover.png"))
     scores(True).save(os.path.join(out, "preview-scores.png"))
     scores(False).save(os.path.join(out, "preview-scores-table.png"))
-    # The longest name there is, in the widest capital: it runs on past the field.
+    # The longest name there is, in the widest capital: its end shows in the field.
     scores(True, "W" * 25).save(os.path.join(out, "preview-scores-long-name.png"))
 
 

@@ -81,9 +81,15 @@ public:
 
     // Starts an effect at once, over whatever is playing, and returns without
     // waiting. Does nothing for -1, an unknown number or a closed output.
+    // An effect started again within a frame of its last start is not started
+    // again.
     virtual void PlayEffect(int effect) = 0;
+    // The same for an effect started by a key's or a controller's auto-repeat:
+    // it starts only when its last start was about 100 ms ago or more, so a
+    // held key ticks instead of buzzing.
+    virtual void PlayRepeatedEffect(int effect) = 0;
 
-    // Silences every effect that is playing.
+    // Fades every effect that is playing out within a few milliseconds.
     virtual void StopAll() = 0;
 };
 

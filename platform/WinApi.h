@@ -10,7 +10,10 @@
 #ifndef KOLVANE_WINDOWS_API
 
 constexpr uint32_t WM_SIZE = 0x0005;     // lParam: client width in the low 16 bits, height in the high 16
-constexpr uint32_t WM_PAINT = 0x000F;    // the window was exposed: what it showed is lost
+constexpr uint32_t WM_ACTIVATE = 0x0006;     // wParam's low 16 bits: WA_INACTIVE when the window is deactivated
+constexpr uint32_t WM_KILLFOCUS = 0x0008;    // the window has lost the keyboard focus
+constexpr uint32_t WM_PAINT = 0x000F;        // the window was exposed: what it showed is lost
+constexpr uint32_t WM_ACTIVATEAPP = 0x001C;  // wParam: 0 when another program's window becomes active
 constexpr uint32_t WM_CLOSE = 0x0010;
 constexpr uint32_t WM_QUIT = 0x0012;
 constexpr uint32_t WM_KEYDOWN = 0x0100;  // wParam: virtual-key code
@@ -20,6 +23,11 @@ constexpr uint32_t WM_CHAR = 0x0102;     // wParam: character code 1 to 255
 // Bit 30 of the lParam of WM_KEYDOWN and WM_CHAR, the previous key state: set
 // when the key was already down, that is for an auto-repeat.
 constexpr uint32_t KEY_PREVIOUS_STATE_BIT = 1u << 30;
+
+// The wParam of WM_SIZE when the window has been minimised (its lParam then 0).
+constexpr uint32_t SIZE_RESTORED = 0;
+constexpr uint32_t SIZE_MINIMIZED = 1;
+constexpr uint32_t WA_INACTIVE = 0;
 
 constexpr uint32_t VK_BACK = 8;
 constexpr uint32_t VK_TAB = 9;

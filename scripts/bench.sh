@@ -28,31 +28,27 @@ root=$(pwd)
 runs=${1:-3}
 
 scripts/install-deps.sh --bench
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVANE_TESTS=OFF > /dev/null
-cmake --build build-bench --target kolvane -j 6 > /dev/null
+cmake --preset bench > /dev/null
+cmake --build --preset bench -j 6 > /dev/null
 probes="$root/build-bench/probes"
 mkdir -p "$probes"
 cc -O2 -o "$probes/firstframe" scripts/bench/firstframe.c -lX11
 cc -O2 -shared -fPIC -o "$probes/swaplog.so" scripts/bench/swaplog.c -ldl
 
+. scripts/xvfb.sh
 work=$(mktemp -d /tmp/kolvane-bench.XXXXXX)
-xvfb_pid=""
 app_pid=""
 cleanup()
 {
   [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
+  kolvane_stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # An X server on a free display number, with a black root window.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+kolvane_start_xvfb 1024x768 -br
+export DISPLAY=$KOLVANE_XVFB_DISPLAY
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 export HOME="$work/home" SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1
 mkdir -p "$HOME"
@@ -72,12 +68,11 @@ measure()  # name figure swaps seconds [command...]
   local name=$1 figure=$2 swaps=$3 seconds=$4 before after xbefore xafter sbefore safter hz
   hz=$(getconf CLK_TCK)
   before=$(cpu_ticks "$app_pid")
-  xbefore=$(cpu_ticks "$xvfb_pid")
+  xbefore=$(cpu_ticks "$KOLVANE_XVFB_PID")
   sbefore=$(swap_count)
-  local t0=$SECONDS
   if [ $# -gt 4 ]; then "${@:5}"; else sleep "$seconds"; fi
   after=$(cpu_ticks "$app_pid")
-  xafter=$(cpu_ticks "$xvfb_pid")
+  xafter=$(cpu_ticks "$KOLVANE_XVFB_PID")
   safter=$(swap_count)
   record "$name.$figure" "$(awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$seconds" \
     'BEGIN {printf "%.2f", (a - b) / hz / s}')"

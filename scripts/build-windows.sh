@@ -6,7 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --windows
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DKOLVANE_TESTS=OFF > /dev/null
-cmake --build build-windows --target kolvane kolvane_assets
+cmake --preset windows > /dev/null
+cmake --build --preset windows
 echo "Built $(pwd)/build-windows/bin/kolvane.exe"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the game need,
-# skipping those already there. Runs apt-get through sudo when not root.
+# skipping those already there. Runs apt-get through sudo when not root; without
+# sudo it says what to run as root and fails.
 #   --windows  also what cross-building the Windows program needs
 #   --package  also what packing the game needs (the .deb; the zip of a Windows build)
 #   --tests    also what the tests need (both builds, Wine for the Windows one, the packages)
@@ -21,8 +22,9 @@ windows_packages=(
   # the Windows program, cross-built with POSIX threads
   g++-mingw-w64-x86-64-posix
 )
-# making the .deb: dpkg-shlibdeps (and the file program CPack runs before it)
-package_packages=(dpkg-dev file)
+# making the .deb: dpkg-buildflags and dpkg-shlibdeps (and the file program CPack
+# runs before it); lintian, which checks the .deb as Debian does
+package_packages=(dpkg-dev file lintian)
 test_packages=(
   # the installed tree: the desktop entry's and the metadata's validators, the manual
   # page; the Windows zip's list and its unpacking
@@ -32,6 +34,8 @@ test_packages=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   # the score file test watches the save's system calls
   strace
+  # the format check of the C++ files (scripts/check-format.sh)
+  clang-format-14
   # SDL's X11 message box draws with X core fonts
   xfonts-base
   # the Windows build's tests: Wine with the X libraries it loads at run time, and
@@ -41,6 +45,8 @@ test_packages=(
   # ALSA's null and file devices, through which the Windows build's sound test
   # records what Wine plays
   libasound2
+  # the effects' loudness, measured by the sound script's own code
+  python3 python3-numpy
 )
 bench_packages=(
   # scripts/bench.sh: its X server and key presses, and the peers it measures the game against
@@ -68,7 +74,15 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo > /dev/null; then
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "There is no sudo here; as root, run:" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DKOLVANE_TESTS=OFF > /dev/null
-cmake --build build --target kolvane
+cmake --preset game > /dev/null
+cmake --build --preset game
 cd build/bin
 exec ./kolvane "$@"

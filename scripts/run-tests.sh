@@ -3,15 +3,21 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test. Starts its
 # own X server for the end-to-end tests when there is no display. Then
 # cross-builds the Windows program and its tests and runs them under Wine, on an
-# X server and in a Wine prefix of their own.
+# X server and in a Wine prefix of their own. With KOLVANE_CHECK_FORMAT=1 it
+# first checks the C++ files against .clang-format.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 scripts/install-deps.sh --tests
+. scripts/xvfb.sh
 
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
+# The format check of the C++ files against .clang-format (scripts/check-format.sh).
+# Off by default until the whole tree has been formatted once; then this default
+# becomes 1. KOLVANE_CHECK_FORMAT=1 (or 0) sets it for one run.
+check_format=${KOLVANE_CHECK_FORMAT:-0}
 jobs=$(nproc)
 
 xvfb_pid=""
@@ -23,20 +29,15 @@ cleanup() {
     WINEPREFIX="$wine_prefix" wineserver -w 2>/dev/null || true
     rm -rf "$wine_prefix"
   fi
-  if [ -n "$wine_xvfb_pid" ]; then kill "$wine_xvfb_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  for pid in "$wine_xvfb_pid" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  done
 }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 120); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp > /dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-      break
-    fi
-  done
+  kolvane_start_xvfb 800x600
+  xvfb_pid=$KOLVANE_XVFB_PID
+  export DISPLAY=$KOLVANE_XVFB_DISPLAY
 fi
 
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -45,35 +46,30 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
+if [ "$check_format" = 1 ]; then
+  echo "== format"
+  scripts/check-format.sh || status=1
+fi
 for variant in plain sanitize; do
-  dir="build-tests-$variant"
-  sanitize=OFF
-  if [ "$variant" = sanitize ]; then sanitize=ON; fi
   echo "== $variant build"
-  cmake -S . -B "$dir" -G Ninja -DKOLVANE_WERROR=$werror -DKOLVANE_SANITIZE=$sanitize > /dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --preset "$variant" -DKOLVANE_WERROR=$werror > /dev/null
+  cmake --build --preset "$variant" -j "$jobs"
   echo "== $variant tests"
   # kolvane.exe's smoke tests and the Windows zip's test run with the Windows part below.
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E '^WineSmokeTest\.|^Install\.WindowsZip$' || status=1
+  ctest --preset "$variant" -j "$jobs" -E '^WineSmokeTest\.|^Install\.WindowsZip$' || status=1
 done
 
 echo "== windows build"
 windows_start=$(date +%s)
 windows_dir="$root/build-tests-windows"
-cmake -S . -B "$windows_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DKOLVANE_WERROR=$werror > /dev/null
-cmake --build "$windows_dir" -j "$jobs"
+cmake --preset windows-tests -DKOLVANE_WERROR=$werror > /dev/null
+cmake --build --preset windows-tests -j "$jobs"
 
 echo "== windows tests (Wine)"
-# An X server of its own, 1024 x 768 so that the window fits with Wine's frame;
-# Xvfb picks a free display and names it once it accepts connections.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$display_file" > /dev/null 2>&1 &
-wine_xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-wine_display=":$(cat "$display_file")"
-rm -f "$display_file"
-if [ "$wine_display" = ":" ]; then echo "Xvfb did not start for the Windows tests" >&2; exit 1; fi
+# An X server of its own, 1024 x 768 so that the window fits with Wine's frame.
+kolvane_start_xvfb 1024x768
+wine_xvfb_pid=$KOLVANE_XVFB_PID
+wine_display=$KOLVANE_XVFB_DISPLAY
 wine_tests_start=$(date +%s)
 # One prefix for the run, made once: no Mono or Gecko, no debug output; windows
 # without a window manager end at once; "Verdana" is DejaVu Sans as fontconfig
@@ -86,9 +82,9 @@ DISPLAY="$wine_display" wineboot -i > /dev/null 2>&1
 DISPLAY="$wine_display" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
 DISPLAY="$wine_display" wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
   /v Verdana /d "DejaVu Sans" /f > /dev/null 2>&1
-DISPLAY="$wine_display" ctest --test-dir "$windows_dir" --output-on-failure -j "$jobs" || status=1
+DISPLAY="$wine_display" ctest --preset windows-tests -j "$jobs" || status=1
 DISPLAY="$wine_display" KOLVANE_WINDOWS_BUILD_DIR="$windows_dir" \
-  ctest --test-dir build-tests-plain --output-on-failure -R '^WineSmokeTest\.|^Install\.WindowsZip$' || status=1
+  ctest --preset plain -R '^WineSmokeTest\.|^Install\.WindowsZip$' || status=1
 wineserver -k || true
 wineserver -w || true
 echo "== windows part: $(($(date +%s) - windows_start)) s, of which tests under Wine $(($(date +%s) - wine_tests_start)) s"

@@ -8,8 +8,8 @@
 #     scripts/screenshots.sh [--name-entry] [output folder, default docs]
 #
 # Needs the test tools of scripts/install-deps.sh --tests (Xvfb, xdotool, xwd,
-# ImageMagick) and Debian's python3 with python3-pil. The X display is the first
-# free one from :90 unless SCREENSHOT_DISPLAY names one.
+# ImageMagick) and Debian's python3 with python3-pil. It starts an X server of its
+# own unless SCREENSHOT_DISPLAY names one to use.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -27,22 +27,15 @@ if ! /usr/bin/python3 -c 'import PIL' 2>/dev/null; then
   echo "screenshots.sh needs Debian's python3-pil (apt-get install python3-pil)" >&2
   exit 1
 fi
-cmake -S . -B build -G Ninja -DKOLVANE_TESTS=OFF > /dev/null
-cmake --build build --target kolvane > /dev/null
-
-display=${SCREENSHOT_DISPLAY:-}
-if [ -z "$display" ]; then
-  n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  display=":$n"
-fi
+cmake --preset game > /dev/null
+cmake --build --preset game > /dev/null
+. scripts/xvfb.sh
 
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
 finish() {
   [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
+  kolvane_stop_xvfb
   wait 2> /dev/null || true
   rm -rf "$work"
 }
@@ -53,10 +46,13 @@ cp -r build/bin/. "$work/"
 printf 'Marguerite 18230Tobias 12050Ines 9800Wolfgang 7640Ada 5120Jo 4090Quentin 2310Yara 1200Bea 440Pim 10' \
   > "$work/HighScores.txt"
 
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb_pid=$!
+if [ -n "${SCREENSHOT_DISPLAY:-}" ]; then
+  display=$SCREENSHOT_DISPLAY
+else
+  kolvane_start_xvfb 800x600
+  display=$KOLVANE_XVFB_DISPLAY
+fi
 export DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 
 (cd "$work" && exec ./kolvane) > "$work/game.log" 2>&1 &
 game_pid=$!

@@ -24,6 +24,8 @@ public:
     virtual void OnChar(uint32_t /*charCode*/) {}
     virtual void OnUpdate(uint32_t /*tick*/) {}
     virtual void OnDraw() {}
+    // The window lost the keyboard focus or was minimised.
+    virtual void OnFocusLost() {}
     virtual void OnEnter() {}
     virtual void OnLeave() {}
 

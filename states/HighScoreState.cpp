@@ -6,12 +6,21 @@
 #include "gfx/TextBox.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
+#include "states/TextFit.h"
 
 namespace
 {
 constexpr int kFirstRowY = 135;
 constexpr int kRowStep = 35;
 constexpr int kRowHeight = 30;
+constexpr int kRowLeft = 110;
+constexpr int kRowRight = 690;
+// A name ends this far before its row's score at the latest.
+constexpr int kNameScoreGap = 12;
+// The name typed starts at x 250 in the field drawn from x 230 and 350 wide; it
+// keeps the same margin at the field's end.
+constexpr int kTypedNameX = 250;
+constexpr int kTypedNameWidth = 230 + 350 - 20 - kTypedNameX;
 
 bool IsNameCharacter(uint32_t code)
 {
@@ -92,13 +101,17 @@ void CHighScoreState::OnDraw()
         if (y >= visibleBottom)
             break;
         m_row->DrawAt(100, y);
-        CTextBox box(m_font.get(), {y, y + kRowHeight, 110, 690});
+        CTextBox box(m_font.get(), {y, y + kRowHeight, kRowLeft, kRowRight});
         box.SetTextColor(1.0f, 1.0f, 1.0f);
+        const std::string score = std::to_string(entry.score);
+        const CIntRect scoreSize = m_font->MeasureText(score);
+        // A long name is cut before the score, never drawn over it.
+        const int nameWidth = kRowRight - kRowLeft - (scoreSize.right - scoreSize.left) - kNameScoreGap;
         box.SetAlignment(AlignLeft);
-        box.SetText(entry.name);
+        box.SetText(FitTextStart(*m_font, entry.name, nameWidth));
         box.Draw();
         box.SetAlignment(AlignRight);
-        box.SetText(std::to_string(entry.score));
+        box.SetText(score);
         box.Draw();
         y += kRowStep;
     }
@@ -107,6 +120,7 @@ void CHighScoreState::OnDraw()
     {
         m_nameLabel->DrawAt(50, 525);
         m_nameField->DrawAt(230, 530);
-        m_font->DrawTextAt(m_name, 250, 550, 1.0f, 1.0f, 1.0f);
+        // The end of a long name, where the typing goes on, stays in the field.
+        m_font->DrawTextAt(FitTextEnd(*m_font, m_name, kTypedNameWidth), kTypedNameX, 550, 1.0f, 1.0f, 1.0f);
     }
 }

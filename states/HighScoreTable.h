@@ -24,21 +24,39 @@ class CHighScoreTable
 {
 public:
     static constexpr std::size_t kMaxEntries = 10;
+    // The rows a read keeps of a longer file: more than any screen shows, a row
+    // every 35 pixels from y = 135 down to 16384, OpenGL's tallest viewport.
+    static constexpr std::size_t kReadRows = 480;
+    // How long a save waits for another game's save to the same file to end.
+    static constexpr unsigned kLockWaitMs = 3000;
 
     // The file is named relative to the working directory.
-    explicit CHighScoreTable(std::string fileName = "HighScores.txt");
+    explicit CHighScoreTable(std::string fileName = "HighScores.txt", unsigned lockWaitMs = kLockWaitMs);
 
     // Empties the table and reads the file, keeping every complete entry up to the
-    // first one that is not, then sorts. A missing file gives an empty table; so
-    // does a file that is there but cannot be read, which is then never saved over.
+    // first one that is not, then sorts. Of a file longer than kReadRows entries
+    // only the first kReadRows rows of the sorted table are kept, and the last
+    // row after them: what the screen shows and the lowest score, in time and
+    // memory that do not grow with the file. A missing file gives an empty table;
+    // so does a file that is there but cannot be read, which is then never saved
+    // over. The first read also clears away what killed saves left beside it.
     void ReadTable();
-    // Inserts the entry below every entry with an equal or greater score, cuts the
-    // table to ten entries and saves it; whether the save succeeded.
+    // Adds the entry to what the file holds now, which another game sharing it
+    // may have saved to since this table was read: holding the file's lock, it
+    // reads the file again, inserts the entry below every entry with an equal or
+    // greater score, cuts the table to ten entries and saves that, which the
+    // table then holds. Whether the save succeeded. When it fails (another game
+    // keeps the lock longer than the wait, or the file cannot be read or
+    // written), one line goes to standard error and the table holds the entry
+    // inserted into what it held before.
     bool AddEntry(const std::string& name, uint32_t score);
-    // Replaces the file with the whole table; on failure the old file stays as it
-    // was (a line goes to standard error) and the result is false. Fails at once
-    // when the last ReadTable found a file it could not read.
+    // Replaces the file with the whole table, holding the file's lock; on failure
+    // the old file stays as it was (a line goes to standard error) and the result
+    // is false. Fails at once when the last read found a file it could not read.
     bool WriteTable() const;
+    // Removes what killed saves of the file left beside it (the game does this at
+    // start); a save under way in another game keeps its own.
+    void RemoveSaveLeftovers() const;
     // The last entry's score, or 0 for an empty table.
     uint32_t LowestScore() const;
     // Whether a game that ended with score earns a place: above 0, and either a
@@ -54,9 +72,17 @@ public:
     static std::string FormatEntries(const std::vector<HighScoreEntry>& entries);
 
 private:
-    void Sort();
+    // The rows of the file as ReadTable keeps them into entries; false when the
+    // file is there but cannot be read (entries then holds what was read of it).
+    bool ReadFile(std::vector<HighScoreEntry>& entries) const;
+    // Puts the entry below every entry with an equal or greater score and cuts to ten.
+    void Insert(const std::string& name, uint32_t score);
+    // WriteTable's work, for a caller that holds the lock.
+    bool WriteLocked() const;
 
     std::string m_fileName;
+    unsigned m_lockWaitMs;
     std::vector<HighScoreEntry> m_entries;
-    bool m_unreadable = false;  // the last ReadTable found a file it could not read
+    bool m_unreadable = false;        // the last read found a file it could not read
+    bool m_leftoversCleared = false;  // the first read cleared the leftovers of killed saves
 };

@@ -129,6 +129,12 @@ void CPlayState::OnKeyDown(uint32_t key)
     }
 }
 
+void CPlayState::OnFocusLost()
+{
+    if (!m_gameOver)
+        SwitchState(CMenuState::Instance(GetSwitcher()));
+}
+
 void CPlayState::OnUpdate(uint32_t tick)
 {
     if (m_gameOver)

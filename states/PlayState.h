@@ -32,6 +32,9 @@ public:
     // Enter after game over hands the score to the high-score screen; Escape goes
     // to the menu at any time; the arrows turn, move and drop the falling tetrad.
     void OnKeyDown(uint32_t key) override;
+    // A game still running goes to the menu, as Escape takes it there, to be
+    // resumed from it; nothing after game over.
+    void OnFocusLost() override;
     // Steps the tetrad down once the fall interval has passed strictly, and counts
     // down the multiplier bar; nothing after game over.
     void OnUpdate(uint32_t tick) override;

@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -62,8 +65,26 @@ bool IsTempCharacter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// Whether no save holds the new file at path any more: a save locks its new file
+// from its making to its rename, so one that can be locked is a dead save's.
+// One that cannot be opened to ask is taken as dead too, as before these locks:
+// the callers hold the folder's lock, which every save holds while it writes.
+bool IsDeadSave(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return errno != ENOENT;
+    int locked;
+    do locked = flock(fd, LOCK_SH | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    const bool busy = locked != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return !busy;
+}
+
 // A save that was killed half-way leaves its new file behind; nothing else makes
-// such names beside the file, so they are removed.
+// such names beside the file, so they are removed, but for those of a save still
+// at work.
 void RemoveLeftovers(const std::string& fileName)
 {
     const std::string folder = FolderOf(fileName);
@@ -80,7 +101,7 @@ void RemoveLeftovers(const std::string& fileName)
         for (std::size_t i = prefix.size(); i < name.size(); ++i) matches = matches && IsTempCharacter(name[i]);
         const std::string path = folder + "/" + name;
         struct stat info{};
-        if (matches && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        if (matches && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && IsDeadSave(path))
             unlink(path.c_str());
     }
     closedir(dir);
@@ -157,6 +178,11 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
             return WriteInPlace(target, content);
         return false;
     }
+    // Locked until it has the file's name, so that another game's clean-up
+    // leaves it alone; the second descriptor keeps the lock past the close whose
+    // result the save needs before the rename.
+    flock(fd, LOCK_EX | LOCK_NB);
+    const int lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (exists)
     {
         // Owner first: changing it may clear the set-id bits that the mode then restores.
@@ -173,11 +199,13 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
 
     const bool written = WriteAll(fd, content) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(tempName.data(), target.c_str()) != 0)
-    {
+    const bool renamed = written && closed && std::rename(tempName.data(), target.c_str()) == 0;
+    if (!renamed)
         unlink(tempName.data());
+    if (lockFd >= 0)
+        close(lockFd);
+    if (!renamed)
         return false;
-    }
 
     // The rename itself lives in the folder: flush that too, so the new name survives a crash.
     const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -187,4 +215,61 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
         close(folder);
     }
     return true;
+}
+
+void RemoveSaveLeftovers(const std::string& fileName)
+{
+    const CSaveLock lock(fileName, 0);
+    if (!lock.TimedOut())
+    {
+        const std::string target = FollowLinks(fileName);
+        if (!target.empty())
+            RemoveLeftovers(target);
+    }
+}
+
+CSaveLock::CSaveLock(const std::string& fileName, unsigned waitMs)
+{
+    // Not the file itself, which each save replaces: a lock on the old file would
+    // not stop a game that opens the new one. The folder stays; where it cannot
+    // be opened, no new file can be made in it either and the file is written in
+    // place, so the file's own lock does.
+    const std::string target = FollowLinks(fileName);
+    if (target.empty())
+        return;
+    int fd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    m_handle = fd;
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;)
+    {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        {
+            m_held = true;
+            return;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return;
+        if (std::chrono::steady_clock::now() >= deadline)
+        {
+            m_timedOut = true;
+            return;
+        }
+        // Another game is saving, which takes a few milliseconds.
+        const timespec pause{0, 5 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+CSaveLock::~CSaveLock()
+{
+    // Closing the descriptor releases the lock.
+    if (m_handle >= 0)
+        close(static_cast<int>(m_handle));
 }

@@ -249,7 +249,11 @@ void CSdlEventTranslator::Translate(const SDL_Event& event, std::vector<Platform
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 out.push_back({WM_CLOSE, 0, 0});
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                out.push_back({WM_SIZE, 0, MakeSizeParam(event.window.data1, event.window.data2)});
+                out.push_back({WM_SIZE, SIZE_RESTORED, MakeSizeParam(event.window.data1, event.window.data2)});
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                out.push_back({WM_KILLFOCUS, 0, 0});
+            else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                out.push_back({WM_SIZE, SIZE_MINIMIZED, 0});
             // What the window showed may be gone: Windows would ask it to paint.
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
                      event.window.event == SDL_WINDOWEVENT_RESTORED)

@@ -103,10 +103,20 @@ int CSdlSound::LoadEffect(const std::string& fileName)
 
 void CSdlSound::PlayEffect(int effect)
 {
+    Start(effect, false);
+}
+
+void CSdlSound::PlayRepeatedEffect(int effect)
+{
+    Start(effect, true);
+}
+
+void CSdlSound::Start(int effect, bool byRepeat)
+{
     if (!m_device)
         return;
     SDL_LockAudioDevice(m_device);
-    m_mixer.Start(effect);
+    m_mixer.Start(effect, byRepeat);
     SDL_UnlockAudioDevice(m_device);
 }
 

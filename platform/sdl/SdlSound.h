@@ -23,11 +23,13 @@ public:
     bool Open() override;
     int LoadEffect(const std::string& fileName) override;
     void PlayEffect(int effect) override;
+    void PlayRepeatedEffect(int effect) override;
     void StopAll() override;
 
     bool IsOpen() const { return m_device != 0; }
 
 private:
+    void Start(int effect, bool byRepeat);
     static void SDLCALL FillBuffer(void* self, Uint8* stream, int length);
 
     bool m_openTried = false;

@@ -1,22 +1,32 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/win32/WindowsApi.h"
 
 namespace
 {
-// Creates a file of a name no other file has, beside fileName ("<name>.XXXXXX"),
-// open for writing. INVALID_HANDLE_VALUE when none can be made.
+// The new file is "name.saving-" and six hexadecimal digits, as on POSIX: the
+// word keeps the name apart from the player's own files beside it, so that the
+// leftovers of a killed save can be told and removed.
+constexpr char kTempMarker[] = ".saving-";
+constexpr std::size_t kTempSuffixLength = 6;
+// The lock file beside the scores: "name.lock", gone with its last handle.
+constexpr char kLockSuffix[] = ".lock";
+
+// Creates a file of a name no other file has, beside fileName, open for writing
+// and shared with nobody while it is written. INVALID_HANDLE_VALUE when none can
+// be made.
 HANDLE CreateTemporarySibling(const std::string& fileName, std::string& tempName)
 {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt)
     {
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%06lX",
+        std::snprintf(suffix, sizeof suffix, "%06lX",
                       (GetCurrentProcessId() * 7919ul + GetTickCount() + ++counter) & 0xFFFFFFul);
-        tempName = fileName + suffix;
+        tempName = fileName + kTempMarker + suffix;
         const HANDLE file =
             CreateFileA(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
@@ -40,10 +50,55 @@ bool WriteAll(HANDLE file, const std::string& content)
     }
     return true;
 }
+
+bool IsTempCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// Whether name (in the score file's folder) is a save's new file: "name.saving-"
+// and six letters or digits, or, as the game's earlier saves named them,
+// "name." and six hexadecimal digits.
+bool IsSaveFileName(const std::string& name, const std::string& baseName)
+{
+    const std::string marked = baseName + kTempMarker;
+    if (name.size() == marked.size() + kTempSuffixLength && _strnicmp(name.c_str(), marked.c_str(), marked.size()) == 0)
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(marked.size()), name.end(), IsTempCharacter);
+    const std::string dotted = baseName + ".";
+    if (name.size() == dotted.size() + kTempSuffixLength && _strnicmp(name.c_str(), dotted.c_str(), dotted.size()) == 0)
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(dotted.size()), name.end(), IsHexDigit);
+    return false;
+}
+
+// A save that was killed half-way leaves its new file behind. A save still at
+// work holds its new file open, shared with nobody, so deleting that one fails
+// and it stays.
+void RemoveLeftovers(const std::string& fileName)
+{
+    const std::string::size_type slash = fileName.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+    const std::string baseName = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((fileName + ".*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsSaveFileName(found.cFileName, baseName))
+            DeleteFileA((folder + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
 }  // namespace
 
 bool WriteFileAtomically(const std::string& fileName, const std::string& content)
 {
+    RemoveLeftovers(fileName);
     std::string tempName;
     const HANDLE file = CreateTemporarySibling(fileName, tempName);
     if (file == INVALID_HANDLE_VALUE)
@@ -59,4 +114,52 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
         return false;
     }
     return true;
+}
+
+void RemoveSaveLeftovers(const std::string& fileName)
+{
+    const CSaveLock lock(fileName, 0);
+    if (!lock.TimedOut())
+        RemoveLeftovers(fileName);
+}
+
+CSaveLock::CSaveLock(const std::string& fileName, unsigned waitMs)
+{
+    // A lock file opened with no sharing: a second open fails until the first
+    // handle closes, which deletes the file, also when its process is killed.
+    const std::string lockName = fileName + kLockSuffix;
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        const HANDLE lock =
+            CreateFileA(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (lock != INVALID_HANDLE_VALUE)
+        {
+            m_handle = reinterpret_cast<std::intptr_t>(lock);
+            m_held = true;
+            return;
+        }
+        // Held by another game, or being deleted as its holder lets go; any other
+        // failure (no such folder, a folder that takes no files) will not pass.
+        const DWORD error = GetLastError();
+        const bool busy =
+            error == ERROR_SHARING_VIOLATION ||
+            (error == ERROR_ACCESS_DENIED && GetFileAttributesA(lockName.c_str()) != INVALID_FILE_ATTRIBUTES);
+        if (!busy)
+            return;
+        if (GetTickCount() - start >= waitMs)
+        {
+            m_timedOut = true;
+            return;
+        }
+        // Another game is saving, which takes a few milliseconds.
+        Sleep(5);
+    }
+}
+
+CSaveLock::~CSaveLock()
+{
+    if (m_held)
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
 }

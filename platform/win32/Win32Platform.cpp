@@ -227,8 +227,12 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
             // rendering context that still draws the pass's frame.
             m_queue.Push(PlatformMessage{WM_CLOSE, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
             return 0;
+        case WM_KILLFOCUS:
+            // wParam names the window taking the focus, of no use to the game.
+            m_queue.Push(PlatformMessage{WM_KILLFOCUS, 0, 0});
+            break;
         case WM_PAINT:
-            // The game draws its whole frame again at its next pass. The default
+            // The game draws its frame again when it takes the message. The default
             // handling validates the window at once, or the system would send
             // WM_PAINT again whenever the queue is empty, and the drain never ends.
         case WM_SIZE:

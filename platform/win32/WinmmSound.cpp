@@ -111,6 +111,14 @@ void CWinmmSound::PlayEffect(int effect)
     m_mixer.Start(effect);
 }
 
+void CWinmmSound::PlayRepeatedEffect(int effect)
+{
+    if (!m_device)
+        return;
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_mixer.Start(effect, true);
+}
+
 void CWinmmSound::StopAll()
 {
     std::lock_guard<std::mutex> hold(m_lock);

@@ -30,6 +30,7 @@ public:
     bool Open() override;
     int LoadEffect(const std::string& fileName) override;
     void PlayEffect(int effect) override;
+    void PlayRepeatedEffect(int effect) override;
     void StopAll() override;
 
     bool IsOpen() const { return m_device != nullptr; }

@@ -14,6 +14,7 @@ struct CommandLineCase
     std::string text;
     bool fullscreen;
     bool sound = true;
+    bool pause = true;
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* out)
@@ -34,6 +35,7 @@ TEST_P(CommandLineTest, EachSwitchOnlyForItsExactWordInAnyCase)
     ParseCommandLine(GetParam().text, options);
     EXPECT_EQ(options.fullscreen, GetParam().fullscreen) << '"' << GetParam().text << '"';
     EXPECT_EQ(options.sound, GetParam().sound) << '"' << GetParam().text << '"';
+    EXPECT_EQ(options.pauseOnFocusLoss, GetParam().pause) << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"-FULLSCREEN  -NOSOUND", true, false},
                       CommandLineCase{"-nosound -fullscreen -nosound", true, false},
                       CommandLineCase{"nosound", false, true}, CommandLineCase{"-nosounds", false, true},
-                      CommandLineCase{"-no sound", false, true}, CommandLineCase{"/nosound", false, true}));
+                      CommandLineCase{"-no sound", false, true}, CommandLineCase{"/nosound", false, true},
+                      CommandLineCase{"-nopause", false, true, false}, CommandLineCase{"-NOPAUSE", false, true, false},
+                      CommandLineCase{"-nosound -NoPause -fullscreen", true, false, false},
+                      CommandLineCase{"nopause", false, true, true}, CommandLineCase{"-no pause", false, true, true},
+                      CommandLineCase{"-nopauses", false, true, true}));
 
 TEST(JoinArgumentsTest, JoinsEverythingAfterTheProgramNameWithSingleSpaces)
 {

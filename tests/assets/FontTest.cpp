@@ -5,7 +5,10 @@
 #include FT_TRUETYPE_IDS_H
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/assets/AssetPaths.h"
@@ -40,6 +43,23 @@ protected:
             width += int(m_face->glyph->advance.x >> 6);
         }
         return width;
+    }
+
+    // The Windows (Unicode) entries of the name table, by name id.
+    std::map<FT_UShort, std::string> WindowsNames()
+    {
+        std::map<FT_UShort, std::string> names;
+        for (FT_UInt i = 0; i < FT_Get_Sfnt_Name_Count(m_face); ++i)
+        {
+            FT_SfntName name;
+            EXPECT_EQ(FT_Get_Sfnt_Name(m_face, i, &name), 0);
+            if (name.platform_id != TT_PLATFORM_MICROSOFT || name.encoding_id != TT_MS_ID_UNICODE_CS)
+                continue;
+            std::string text;  // UTF-16 big-endian, ASCII only here
+            for (FT_UInt k = 1; k < name.string_len; k += 2) text += char(name.string[k]);
+            names[name.name_id] = text;
+        }
+        return names;
     }
 
     const std::string m_file = RuntimeAsset("01 Digitall.ttf");
@@ -86,6 +106,32 @@ TEST_F(DigitalFontTest, CarriesTheFamilyNameEverywhereANameIsLookedUp)
     FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
+}
+
+// Words separated by single blanks, whatever the line breaks were.
+std::string Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string word, words;
+    while (in >> word) words += (words.empty() ? "" : " ") + word;
+    return words;
+}
+
+TEST_F(DigitalFontTest, CarriesTheGamesLicenceInItsNameTable)
+{
+    std::ifstream file(KOLVANE_ASSETS_SOURCE_DIR "/../LICENSE");
+    ASSERT_TRUE(file) << "no LICENSE beside the sources";
+    const std::string licence = Words(std::string(std::istreambuf_iterator<char>(file), {}));
+    const std::size_t permission = licence.find("Permission is hereby granted");
+    ASSERT_NE(permission, std::string::npos);
+    ASSERT_NE(licence.find("Copyright (c) 2026 The Kolvane developers"), std::string::npos);
+
+    std::map<FT_UShort, std::string> names = WindowsNames();
+    EXPECT_EQ(names[TT_NAME_ID_COPYRIGHT], "Copyright (c) 2026 The Kolvane developers");
+    const std::string description = Words(names[TT_NAME_ID_LICENSE]);
+    EXPECT_NE(description.find("SPDX-License-Identifier: MIT."), std::string::npos) << description;
+    // The whole permission notice and disclaimer, word for word as LICENSE has them.
+    EXPECT_NE(description.find(licence.substr(permission)), std::string::npos) << description;
 }
 
 TEST_F(DigitalFontTest, DrawsEveryPrintableCharacter)

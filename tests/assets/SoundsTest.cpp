@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/SoundMixer.h"
 #include "platform/WaveFile.h"
 #include "states/SoundEffects.h"
 #include "tests/assets/AssetPaths.h"
@@ -84,13 +88,142 @@ TEST(SoundsTest, EveryEffectLiesBesideTheProgramShortAndUnclipped)
     }
 }
 
-TEST(SoundsTest, AllEffectsShareOneLoudness)
+// What the sound script prints when run with these arguments by Debian's python3
+// (its numpy); empty when it cannot run.
+std::string RunSoundScript(const std::string& arguments)
+{
+    const std::string command = "/usr/bin/python3 '" + SourceAsset("make_sounds.py") + "' " + arguments + " 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[4096];
+        for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+        if (pclose(pipe) != 0)
+            ADD_FAILURE() << command << " failed:\n" << output;
+    }
+    return output;
+}
+
+TEST(SoundsTest, TheLoudnessWeightingIsTheOneTheRecommendationListsAt48kHz)
+{
+    // Designed by the script from the analogue stages, at the rate the
+    // recommendation gives its numbers for.
+    std::istringstream lines(RunSoundScript("--k-weighting 48000"));
+    const double published[2][5] = {
+        {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585},
+        {1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621}};
+    for (const auto& stage : published)
+        for (double coefficient : stage)
+        {
+            double designed = 0;
+            ASSERT_TRUE(lines >> designed);
+            EXPECT_NEAR(designed, coefficient, 1e-12);
+        }
+}
+
+TEST(SoundsTest, EveryEffectSitsAtItsLoudnessWithTheLockHeardOnSmallSpeakers)
+{
+    std::string files;
+    for (int i = 0; i < kSoundEffectCount; ++i)
+        files += " '" + RuntimeAsset(GetSoundEffectFile(static_cast<ESoundEffect>(i))) + "'";
+    std::istringstream lines(RunSoundScript("--measure" + files));
+    int measured = 0;
+    double common = 0;
+    std::vector<std::pair<std::string, double>> targets;
+    for (std::string name; lines >> name;)
+    {
+        double lufs = 0, target = 0, peak = 0, low = 0, high = 0;
+        ASSERT_TRUE(lines >> lufs >> target >> peak >> low >> high) << name;
+        SCOPED_TRACE(name + ": " + std::to_string(lufs) + " LUFS for " + std::to_string(target));
+        ++measured;
+        targets.emplace_back(name, target);
+        if (name == "MenuMove.wav")
+            common = target;
+        EXPECT_NEAR(lufs, target, 1.5);
+        // Lone effects stay below the mixer's bend.
+        EXPECT_LE(peak * 32768, CSoundMixer::kKnee + 1);
+        if (name == "Lock.wav")
+        {
+            // The thud still carries it, and a knock above it reaches small speakers.
+            EXPECT_GE(low, 0.25);
+            EXPECT_GE(high, 0.35);
+        }
+    }
+    EXPECT_EQ(measured, kSoundEffectCount);
+    // One loudness for all but the move's click, which plays at every step of a
+    // held key and sits softer (as assets/README.md says).
+    for (const auto& [name, target] : targets)
+        if (name == "TetradMove.wav")
+            EXPECT_LT(target, common - 1.5);
+        else
+            EXPECT_EQ(target, common) << name;
+}
+
+// What the mixer plays of the effects started together on one sample, to the
+// end of the longest.
+std::vector<int16_t> MixTogether(const std::vector<SHeard>& all, const std::vector<size_t>& started)
+{
+    CSoundMixer mixer;
+    size_t length = 0;
+    for (const SHeard& heard : all) mixer.AddEffect(heard.samples);
+    for (size_t i : started)
+    {
+        mixer.Start(static_cast<int>(i));
+        length = std::max(length, all[i].samples.size());
+    }
+    std::vector<int16_t> out(length);
+    mixer.Mix(out.data(), static_cast<int>(length));
+    return out;
+}
+
+int Peak(const std::vector<int16_t>& samples)
+{
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+TEST(SoundsTest, AnyTwoOrThreeEffectsStartedTogetherPeakBelowFullScale)
 {
     const std::vector<SHeard> all = HearAll();
-    const auto [quietest, loudest] =
-        std::minmax_element(all.begin(), all.end(), [](const SHeard& a, const SHeard& b) { return a.rmsDb < b.rmsDb; });
-    EXPECT_LT(loudest->rmsDb - quietest->rmsDb, 1.0) << quietest->name << " " << quietest->rmsDb << " dB, "
-                                                      << loudest->name << " " << loudest->rmsDb << " dB";
+    int loudest = 0;
+    for (size_t a = 0; a < all.size(); ++a)
+        for (size_t b = a + 1; b < all.size(); ++b)
+        {
+            const int pair = Peak(MixTogether(all, {a, b}));
+            EXPECT_LT(pair, 32767) << all[a].name << " + " << all[b].name;
+            loudest = std::max(loudest, pair);
+            for (size_t c = b + 1; c < all.size(); ++c)
+            {
+                const int triple = Peak(MixTogether(all, {a, b, c}));
+                EXPECT_LT(triple, 32767) << all[a].name << " + " << all[b].name << " + " << all[c].name;
+                loudest = std::max(loudest, triple);
+            }
+        }
+    EXPECT_LE(loudest, static_cast<int>(CSoundMixer::kCeiling));
+}
+
+TEST(SoundsTest, AnEffectAloneSoundsAsRecorded)
+{
+    const std::vector<SHeard> all = HearAll();
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        SCOPED_TRACE(all[i].name);
+        const std::vector<int16_t> alone = MixTogether(all, {i});
+        ASSERT_EQ(alone.size(), all[i].samples.size());
+        double heard = 0, recorded = 0;
+        for (size_t s = 0; s < alone.size(); ++s)
+        {
+            heard += static_cast<double>(alone[s]) * alone[s];
+            recorded += static_cast<double>(all[i].samples[s]) * all[i].samples[s];
+            if (std::abs(all[i].samples[s]) <= CSoundMixer::kKnee)
+            {
+                ASSERT_EQ(alone[s], all[i].samples[s]) << "at " << s;
+            }
+        }
+        // Within a tenth of a decibel.
+        EXPECT_NEAR(10 * std::log10(heard / recorded), 0.0, 0.1);
+    }
 }
 
 TEST(SoundsTest, FourRowsRingLongerThanOneTwoOrThree)

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SoundMixer.h"
 #include "platform/WaveFile.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenPlayer.h"
@@ -60,7 +61,7 @@ Samples Together(const std::vector<Samples>& effects, size_t length)
     {
         int sum = 0;
         for (const Samples& e : effects) sum += i < e.size() ? e[i] : 0;
-        mix[i] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
+        mix[i] = CSoundMixer::Limit(static_cast<float>(sum));
     }
     return mix;
 }

@@ -3,9 +3,9 @@
 # installed into a prefix: the same files under /usr, the launcher and program
 # executable, and dependencies that cover the libraries the program links
 # (computed by dpkg-shlibdeps) and what it loads at run time.
-# Usage: check-deb.sh BUILD_DIR PREFIX
+# Usage: check-deb.sh SOURCE_DIR BUILD_DIR PREFIX
 . "$(dirname "$0")/testlib.sh"
-build=$1 prefix=$2
+source=$1 build=$2 prefix=$3
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch" > "$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls "$scratch"/kolvane_*.deb)
@@ -23,6 +23,9 @@ check "everything in the package belongs to root" test -z "$(awk '$2 != "root/ro
 check "the package is kolvane" test "$(dpkg-deb -f "$deb" Package)" = kolvane
 check "the package is in the games section" test "$(dpkg-deb -f "$deb" Section)" = games
 check "the package has a description" test -n "$(dpkg-deb -f "$deb" Description)"
+check "the package names no homepage" test -z "$(dpkg-deb -f "$deb" Homepage)"
+check "the package's version is the changelog's" \
+    test "$(dpkg-deb -f "$deb" Version)" = "$(dpkg-parsechangelog -l "$source/CHANGELOG" -S Version)"
 
 # The packages that hold the libraries the program links, as dpkg knows them,
 # and those it needs without linking: SDL loads libGL.so.1, and fontconfig needs a font.

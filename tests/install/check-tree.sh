@@ -2,12 +2,13 @@
 # Installs the game into a fresh prefix and checks the tree: every file where
 # Debian puts a game's files and nothing else, the programs executable, the
 # pictures, font and sounds as in the sources, icons of the sizes their folders say,
-# a desktop entry that starts this prefix's launcher, and a manual page that
-# formats without warnings.
-# Usage: check-tree.sh BUILD_DIR PREFIX ASSET... (the sources' run-time files)
+# a desktop entry that starts this prefix's launcher, a manual page that
+# formats without warnings and names the papers beside it, the licence, the
+# changelog and the README.
+# Usage: check-tree.sh SOURCE_DIR BUILD_DIR PREFIX ASSET... (the sources' run-time files)
 . "$(dirname "$0")/testlib.sh"
-build=$1 prefix=$2
-shift 2
+source=$1 build=$2 prefix=$3
+shift 3
 assets=("$@")
 
 rm -rf "$prefix"
@@ -16,6 +17,9 @@ cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" || { cat "$
 expected="games/kolvane
 lib/games/kolvane/kolvane
 share/applications/org.kolvane.Kolvane.desktop
+share/doc/kolvane/README.md.gz
+share/doc/kolvane/changelog.gz
+share/doc/kolvane/copyright
 share/icons/hicolor/128x128/apps/kolvane.png
 share/icons/hicolor/256x256/apps/kolvane.png
 share/icons/hicolor/32x32/apps/kolvane.png
@@ -56,4 +60,25 @@ check "the manual page is section 6" grep -q '^\.TH KOLVANE 6 ' "$scratch/kolvan
 groff -man -Tutf8 -ww -z "$scratch/kolvane.6" 2> "$scratch/groff.log"
 check "the manual page formats without warnings" test ! -s "$scratch/groff.log"
 cat "$scratch/groff.log" >&2
+for paper in README.md.gz changelog.gz copyright; do
+    check "the manual page's SEE ALSO names $paper" \
+        grep -q "^$paper\$" <(sed -n '/^\.SH "SEE ALSO"/,$p' "$scratch/kolvane.6" | sed -n 's/^\.I //p')
+done
+
+# The papers: the copyright file word for word, the others compressed as Debian
+# wants them, with neither a name nor a date in the gzip header.
+doc=$prefix/share/doc/kolvane
+check "the copyright file is the one in packaging/" cmp -s "$source/packaging/copyright" "$doc/copyright"
+check "the copyright file is machine-readable" \
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright"
+check "the copyright file carries LICENSE's permission notice" \
+    diff <(sed -n '/^Permission/,$p' "$source/LICENSE" | tr -s ' \n' ' ') \
+         <(sed -n '/^ Permission/,$p' "$doc/copyright" | sed 's/^ \.$//; s/^ //' | tr -s ' \n' ' ')
+check "the changelog is the sources' CHANGELOG" cmp -s "$source/CHANGELOG" <(zcat "$doc/changelog.gz")
+check "the README is the sources' README" cmp -s "$source/README.md" <(zcat "$doc/README.md.gz")
+for packed in "$doc/changelog.gz" "$doc/README.md.gz" "$prefix/share/man/man6/kolvane.6.gz"; do
+    # Byte 3 holds the flags (8: a name follows), bytes 4 to 7 the date.
+    check "${packed##*/} has no name and no date in its gzip header" \
+        test "$(od -An -tx1 -j3 -N5 "$packed" | tr -d ' ')" = 0000000000
+done
 finish

@@ -1,12 +1,15 @@
 #!/bin/bash
 # Packs the Windows build into its zip and checks it: one folder holding the
-# program, its pictures, its font and a read-me, a program that needs no DLL
+# program, its pictures, its font, a read-me that names the version and the
+# licence, and the licence itself, a program that needs no DLL
 # beyond Windows' own, and, unpacked into a folder of its own (with a blank in
 # its path), a program that shows its menu under Wine and leaves it by "Exit".
-# Usage: check-zip.sh ASSET... (the sources' run-time files); the Windows build's
+# Usage: check-zip.sh SOURCE_DIR ASSET... (the sources' run-time files); the Windows build's
 # folder is KOLVANE_WINDOWS_BUILD_DIR. Skips (77) without a Windows build. Wine runs in $WINEPREFIX when that is set
 # (a prefix made once saves half a minute), else in a prefix of its own.
 . "$(dirname "$0")/testlib.sh"
+source=$1
+shift
 assets=("$@")
 build=${KOLVANE_WINDOWS_BUILD_DIR:-}
 if [ -z "$build" ] || [ ! -f "$build/CPackConfig.cmake" ]; then
@@ -19,6 +22,7 @@ zip=$(ls "$scratch"/pack/kolvane-*-windows.zip)
 top=$(basename "$zip" .zip)
 
 expected="$top/kolvane.exe
+$top/LICENSE.txt
 $top/ReadMe.txt"
 for asset in "${assets[@]}"; do
     expected+=$'\n'"$top/${asset##*/}"
@@ -34,6 +38,12 @@ for asset in "${assets[@]}"; do
     check "${asset##*/} is packed as it is in the sources" cmp -s "$asset" "$game/${asset##*/}"
 done
 check "the read-me has Windows line ends" grep -q $'\r$' "$game/ReadMe.txt"
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+check "the read-me names version $version in its title" grep -qx "Kolvane $version"$'\r' "$game/ReadMe.txt"
+check "the read-me names the licence and its file" grep -q 'MIT.*The Kolvane developers' "$game/ReadMe.txt"
+check "the read-me names the licence's file" grep -q 'LICENSE\.txt' "$game/ReadMe.txt"
+check "LICENSE.txt has Windows line ends on every line" test -z "$(grep -v $'\r$' "$game/LICENSE.txt")"
+check "LICENSE.txt is the sources' LICENSE" cmp -s "$source/LICENSE" <(tr -d '\r' < "$game/LICENSE.txt")
 check "the program is a 64-bit Windows GUI program" \
     grep -q 'PE32+ executable (GUI) x86-64' <<< "$(file "$game/kolvane.exe")"
 dlls=$(x86_64-w64-mingw32-objdump -p "$game/kolvane.exe" | awk '/DLL Name:/ { print tolower($3) }')
@@ -46,19 +56,14 @@ done
 
 # Under Wine, on an X server of its own, started from the folder it was unpacked
 # into, as Explorer starts it.
-display=""
-for n in $(seq 70 99); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
+. "$source/scripts/xvfb.sh"
+kolvane_start_xvfb 800x600 || exit 1
+display=$KOLVANE_XVFB_DISPLAY
 # A prefix of the test's own goes with its Wine server; one given is left as it is.
 own_prefix=""
 if [ -z "${WINEPREFIX:-}" ]; then own_prefix=$scratch/wine; fi
 export WINEPREFIX=${WINEPREFIX:-$own_prefix} WINEDEBUG=-all DISPLAY=$display
-trap 'kill "${wine:-}" 2> /dev/null; if [ -n "$own_prefix" ]; then wineserver -k 2> /dev/null; fi; kill "$xvfb"; rm -rf "$scratch"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+trap 'kill "${wine:-}" 2> /dev/null; if [ -n "$own_prefix" ]; then wineserver -k 2> /dev/null; fi; kolvane_stop_xvfb; rm -rf "$scratch"' EXIT
 
 (cd "$game" && exec wine kolvane.exe) > "$scratch/wine.log" 2>&1 &
 wine=$!

@@ -190,6 +190,6 @@ INSTANTIATE_TEST_SUITE_P(
                        {Press(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Press(10, SDL_CONTROLLER_BUTTON_START),
                         FocusLost(100), At(1000), Release(1100, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
                         Release(1110, SDL_CONTROLLER_BUTTON_START)},
-                       {Down(VK_RIGHT), Down(VK_RETURN), Up(VK_RIGHT), Up(VK_RETURN)}}),
+                       {Down(VK_RIGHT), Down(VK_RETURN), Up(VK_RIGHT), Up(VK_RETURN), {WM_KILLFOCUS, 0, 0}}}),
     ControllerCaseName());
 }  // namespace

@@ -115,7 +115,8 @@ protected:
 
 TEST_F(SdlSoundTest, WritesNothingUntilAnEffectPlaysAndThenExactlyTheEffect)
 {
-    const Samples effect = Ramp(3000, 1, 7);
+    // Below the level where the mixer starts to bend loud sums.
+    const Samples effect = Ramp(3000, 1, 5);
     const int number = Load(effect);
     ASSERT_GE(number, 0);
     ASSERT_TRUE(sound.Open());
@@ -153,16 +154,16 @@ TEST_F(SdlSoundTest, EffectsStartedTogetherAreHeardTogether)
     EXPECT_EQ(std::count(heard.begin(), heard.end(), 100), 1000);
 }
 
-TEST_F(SdlSoundTest, StopAllCutsEveryEffectShort)
+TEST_F(SdlSoundTest, StopAllFadesEveryEffectOutWithinAFewMilliseconds)
 {
     ASSERT_TRUE(sound.Open());
-    const int number = Load(Samples(kSoundRate * 30, 500));  // half a minute
+    const int number = Load(Samples(kSoundRate * 30, 5000));  // half a minute
     sound.PlayEffect(number);
     // Sounding first: the device may have written a while of silence before the effect came.
     Samples sounding = PlayedBeyond(0, 4096);
-    for (int buffer = 0; buffer < 100 && std::count(sounding.begin(), sounding.end(), 500) == 0; ++buffer)
+    for (int buffer = 0; buffer < 100 && std::count(sounding.begin(), sounding.end(), 5000) == 0; ++buffer)
         sounding = PlayedBeyond(sounding.size(), 512);
-    ASSERT_GT(std::count(sounding.begin(), sounding.end(), 500), 0);
+    ASSERT_GT(std::count(sounding.begin(), sounding.end(), 5000), 0);
     sound.StopAll();
     // Counted from where the file stood once StopAll was back: the audio thread
     // goes on writing while this one waits for the processor, so any point taken
@@ -173,7 +174,41 @@ TEST_F(SdlSoundTest, StopAllCutsEveryEffectShort)
     // sound: one in the mixer, and those on their way to the file, which is
     // written through a buffer of 4096 bytes (up to four of 512 samples).
     EXPECT_EQ(played.back(), 0);
-    EXPECT_LE(std::count(played.begin() + static_cast<long>(since), played.end(), 500), 5 * 512);
+    EXPECT_LE(std::count(played.begin() + static_cast<long>(since), played.end(), 5000), 5 * 512);
+    // And it ends on a ramp of a few milliseconds, not on a step to silence.
+    const auto last = std::find(played.rbegin(), played.rend(), 5000).base();
+    ASSERT_NE(last, played.begin());
+    const auto silent = std::find(last, played.end(), 0);
+    EXPECT_GE(silent - last, CSoundMixer::kFadeSamples - 1);
+    EXPECT_LE(silent - last, kSoundRate / 100);
+    for (auto s = last - 1; s + 1 != silent; ++s) EXPECT_LE(s[0] - s[1], 5000 / 50) << "at " << (s - last);
+}
+
+TEST_F(SdlSoundTest, AnEffectStartedByAutoRepeatsTicksAtMostEveryTenthOfASecond)
+{
+    ASSERT_TRUE(sound.Open());
+    const int number = Load(Samples(200, 300));
+    const size_t since = PlayedBeyond(0, 1024).size();
+    // A held key: repeats as fast as this thread can ask, for most of a second of sound.
+    sound.PlayEffect(number);
+    while (Played().size() < since + kSoundRate) sound.PlayRepeatedEffect(number);
+    const Samples played = PlayedBeyond(since, kSoundRate);
+
+    std::vector<size_t> onsets;
+    for (size_t i = since; i < played.size(); ++i)
+        if (played[i] == 300 && (i == 0 || played[i - 1] == 0))
+            onsets.push_back(i);
+    ASSERT_GE(onsets.size(), 2u) << "the press and at least one repeat in a second";
+    for (size_t i = 1; i < onsets.size(); ++i)
+        EXPECT_GE(onsets[i] - onsets[i - 1], static_cast<size_t>(kSoundRate / 10)) << "between ticks " << i;
+
+    // A fresh press sounds once the last start is a frame's time behind, however
+    // recent the last repeat that asked.
+    sound.PlayRepeatedEffect(number);
+    const size_t before = PlayedBeyond(Played().size(), 2 * CSoundMixer::kSameFrameSamples).size();
+    sound.PlayEffect(number);
+    const Samples after = PlayedBeyond(before, 4096);
+    EXPECT_GT(std::count(after.begin() + static_cast<long>(before), after.end(), 300), 0);
 }
 
 TEST_F(SdlSoundTest, MissingAndBrokenFilesAreSaidOnceAndPlayNothing)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,24 +32,101 @@ TEST(SoundMixerTest, OverlappingEffectsAddUpAndEachEndsOnItsOwn)
     EXPECT_EQ(mixer.GetActiveVoices(), 0);
 }
 
-TEST(SoundMixerTest, TheSameEffectOverItselfAndTheSumClipped)
+TEST(SoundMixerTest, TheSameEffectAskedForTwiceInOneFrameStartsOnce)
 {
     CSoundMixer mixer;
-    const int loud = mixer.AddEffect({30000, -30000, 5});
-    mixer.Start(loud);
-    mixer.Start(loud);
-    EXPECT_EQ(Mix(mixer, 3), (Samples{32767, -32768, 10}));
+    const int effect = mixer.AddEffect(Samples(2000, 1000));
+    mixer.Start(effect);
+    mixer.Start(effect);
+    EXPECT_EQ(Mix(mixer, 512), Samples(512, 1000));
+    // Still within the frame's time after one buffer of the audio device.
+    mixer.Start(effect);
+    EXPECT_EQ(mixer.GetActiveVoices(), 1);
+    Mix(mixer, 512);
+    // Two buffers on it starts again over itself.
+    mixer.Start(effect);
+    EXPECT_EQ(Mix(mixer, 1), (Samples{2000}));
 }
 
-TEST(SoundMixerTest, StopAllSilencesAtOnce)
+TEST(SoundMixerTest, StartsByAutoRepeatWaitForATenthOfASecondAndAPressNever)
 {
     CSoundMixer mixer;
-    const int effect = mixer.AddEffect(Samples(100, 7));
-    mixer.Start(effect);
+    const int effect = mixer.AddEffect(Samples(10, 100));
+    mixer.Start(effect, true);  // a repeat with no start before it sounds
+    EXPECT_EQ(mixer.GetActiveVoices(), 1);
+    int started = 1;
+    // A held key repeating every 23 ms of sound for one second.
+    for (int buffer = 0; buffer < 43; ++buffer)
+    {
+        Mix(mixer, 512);
+        mixer.Start(effect, true);
+        started += mixer.GetActiveVoices();
+    }
+    EXPECT_EQ(started, 9);  // every fifth buffer: 116 ms apart
+    // A fresh press a frame after the last start sounds at once, where a repeat does not.
+    CSoundMixer pressed;
+    pressed.AddEffect(Samples(10, 100));
+    pressed.Start(effect);
+    Mix(pressed, 1024);
+    pressed.Start(effect, true);
+    EXPECT_EQ(pressed.GetActiveVoices(), 0);
+    pressed.Start(effect);
+    EXPECT_EQ(pressed.GetActiveVoices(), 1);
+}
+
+TEST(SoundMixerTest, QuietSumsPassUnchangedAndLoudOnesBendBelowFullScale)
+{
+    EXPECT_EQ(CSoundMixer::Limit(0.0f), 0);
+    EXPECT_EQ(CSoundMixer::Limit(-16384.0f), -16384);
+    EXPECT_EQ(CSoundMixer::Limit(16384.0f), 16384);
+    // No corner where the bend begins, and every step up still goes up.
+    EXPECT_NEAR(CSoundMixer::Limit(16484.0f) - CSoundMixer::Limit(16384.0f), 100, 1);
+    int previous = CSoundMixer::Limit(16384.0f);
+    for (float sum = 16400.0f; sum < 200000.0f; sum *= 1.01f)
+    {
+        const int bent = CSoundMixer::Limit(sum);
+        EXPECT_LT(bent, 32767);
+        EXPECT_GE(bent, previous);
+        EXPECT_EQ(CSoundMixer::Limit(-sum), -bent);
+        previous = bent;
+    }
+    EXPECT_GT(previous, 31000);
+
+    CSoundMixer mixer;
+    const int loud = mixer.AddEffect({30000, -30000, 5});
+    const int other = mixer.AddEffect({30000, -30000, 5});
+    mixer.Start(loud);
+    mixer.Start(other);
+    const Samples out = Mix(mixer, 3);
+    EXPECT_LT(out[0], 32767);
+    EXPECT_GT(out[0], 30000);
+    EXPECT_EQ(out[1], -out[0]);
+    EXPECT_EQ(out[2], 10);
+}
+
+TEST(SoundMixerTest, StopAllFadesOutOverAFewMillisecondsAndANewStartPlaysInFull)
+{
+    CSoundMixer mixer;
+    const int effect = mixer.AddEffect(Samples(1000, 1100));
+    const int next = mixer.AddEffect(Samples(1000, 1));
     mixer.Start(effect);
     Mix(mixer, 10);
     mixer.StopAll();
-    EXPECT_EQ(Mix(mixer, 3), (Samples{0, 0, 0}));
+    mixer.Start(next);
+    const Samples out = Mix(mixer, 200);
+    constexpr double kStep = 1100.0 / (CSoundMixer::kFadeSamples + 1);
+    EXPECT_EQ(out[0], std::lrint(kStep * CSoundMixer::kFadeSamples + 1));
+    for (int i = 1; i < CSoundMixer::kFadeSamples; ++i)
+    {
+        EXPECT_LT(out[i], out[i - 1]) << i;
+        EXPECT_LE(out[i - 1] - out[i], 11) << i;
+    }
+    EXPECT_EQ(out[CSoundMixer::kFadeSamples - 1], std::lrint(kStep + 1));
+    EXPECT_EQ(out[CSoundMixer::kFadeSamples], 1);
+    EXPECT_EQ(mixer.GetActiveVoices(), 1);
+    // The same effect again right after the stop: it sounds whole.
+    mixer.Start(effect);
+    EXPECT_EQ(Mix(mixer, 1), (Samples{1101}));
 }
 
 TEST(SoundMixerTest, UnknownEffectsPlayNothing)
@@ -64,11 +142,12 @@ TEST(SoundMixerTest, WithEveryVoiceBusyTheOldestGivesWay)
 {
     CSoundMixer mixer;
     const int first = mixer.AddEffect(Samples(10, 1000));
-    const int later = mixer.AddEffect(Samples(10, 1));
+    std::vector<int> later;
+    for (int i = 0; i < CSoundMixer::kMaxVoices; ++i) later.push_back(mixer.AddEffect(Samples(10, 1)));
     mixer.Start(first);
-    for (int i = 1; i < CSoundMixer::kMaxVoices; ++i) mixer.Start(later);
+    for (int i = 1; i < CSoundMixer::kMaxVoices; ++i) mixer.Start(later[i - 1]);
     EXPECT_EQ(Mix(mixer, 1), (Samples{1000 + CSoundMixer::kMaxVoices - 1}));
-    mixer.Start(later);
+    mixer.Start(later.back());
     EXPECT_EQ(mixer.GetActiveVoices(), CSoundMixer::kMaxVoices);
     EXPECT_EQ(Mix(mixer, 1), (Samples{CSoundMixer::kMaxVoices}));
 }

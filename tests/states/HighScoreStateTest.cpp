@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
@@ -289,7 +290,9 @@ TEST_F(HighScoreStateTest, AHugeTableLooksLikeItsVisiblePart)
     std::string huge = "Wide" + std::string(10 * 1024 * 1024, 'W') + " 30000 " + visible;
     for (int i = 17; i < 20000; ++i) huge += "Low 1 ";
     EnterWith(0, huge);
-    ASSERT_EQ(scores->GetTable().GetEntries().size(), 20000u);
+    // The rows any screen can show, and the last for the lowest score.
+    ASSERT_EQ(scores->GetTable().GetEntries().size(), CHighScoreTable::kReadRows + 1);
+    EXPECT_EQ(scores->LowestScore(), 1u);
     EXPECT_TRUE(DrawScreen().rgb == small.rgb);
 }
 
@@ -299,6 +302,58 @@ TEST_F(HighScoreStateTest, AVeryLongNameLooksLikeItsVisiblePart)
     const auto small = DrawScreen();
     EnterWith(0, "Ann 9" + std::string(" ") + std::string(10 * 1024 * 1024, 'W') + " 5");
     EXPECT_TRUE(DrawScreen().rgb == small.rgb);
+}
+
+// The columns of an image that hold white in rows [top, bottom).
+std::vector<bool> WhiteColumns(const CHeadlessGL::Image& image, int top, int bottom)
+{
+    std::vector<bool> white(800, false);
+    for (int x = 0; x < 800; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (image.At(x, y) == CHeadlessGL::Rgb{255, 255, 255})
+                white[static_cast<size_t>(x)] = true;
+    return white;
+}
+
+TEST_F(HighScoreStateTest, ALongNameIsCutBeforeItsScore)
+{
+    // Where the widest score there is begins, with a short name beside it.
+    EnterWith(0, "A 4294967295");
+    const std::vector<bool> shortRow = WhiteColumns(DrawScreen(), 135, 165);
+    int scoreLeft = 200;
+    while (scoreLeft < 690 && !shortRow[static_cast<size_t>(scoreLeft)]) ++scoreLeft;
+    ASSERT_LT(scoreLeft, 690);
+
+    EnterWith(0, std::string(25, 'W') + " 4294967295");
+    const auto image = DrawScreen();
+    const std::vector<bool> longRow = WhiteColumns(image, 135, 165);
+    int nameRight = scoreLeft - 1;
+    while (nameRight > 110 && !longRow[static_cast<size_t>(nameRight)]) --nameRight;
+    // Cut clear of the score, yet running up close to it.
+    EXPECT_LE(nameRight, scoreLeft - 6);
+    EXPECT_GE(nameRight, scoreLeft - 40);
+    // The score itself as it is beside a short name.
+    for (int x = scoreLeft; x < 800; ++x)
+        EXPECT_EQ(longRow[static_cast<size_t>(x)], shortRow[static_cast<size_t>(x)]) << x;
+    // The name's start as written.
+    EXPECT_GT(Count(image, kWhite, 110, 135, 130, 165), 10);
+    EXPECT_EQ(scores->GetTable().GetEntries().front().name, std::string(25, 'W'));
+}
+
+TEST_F(HighScoreStateTest, ALongNameBeingTypedStaysInTheFieldAndIsKeptWhole)
+{
+    EnterWith(5, "Ann 2");
+    TypeText(std::string(24, 'W') + "A");
+    const auto image = DrawScreen();
+    // The field is 350 pixels from x 230; the text keeps 20 clear at both ends.
+    EXPECT_EQ(Count(image, kWhite, 560, 520, 800, 570), 0);
+    EXPECT_EQ(Count(image, kWhite, 230, 520, 250, 570), 0);
+    EXPECT_EQ(image.At(579, 558), kNameField);
+    // Its end, where the typing goes, is what shows.
+    EXPECT_GT(Count(image, kWhite, 520, 530, 560, 551), 10);
+    EXPECT_EQ(scores->GetName(), std::string(24, 'W') + "A");
+    Press(VK_RETURN);
+    EXPECT_EQ(scores->GetTable().GetEntries().front().name, std::string(24, 'W') + "A");
 }
 
 TEST_F(HighScoreStateTest, DrawsTheNameFieldWithTheTypedName)

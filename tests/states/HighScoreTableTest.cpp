@@ -188,7 +188,8 @@ TEST_F(HighScoreTableTest, SaveFlushesTheNewFileBeforeTheRenameAndItsFolderAfter
         "-e trace=open,openat,creat,fsync,fdatasync,rename,renameat,renameat2 '" KOLVANE_SAVE_SCORES_PROBE "' '" +
         file + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n(scripts/install-deps.sh --tests installs strace)";
-    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200");
+    // The save adds its entry to what the file held.
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Old 1");
 
     std::ifstream trace("trace.txt");
     std::vector<std::string> flushed;  // the path of each flush, in order

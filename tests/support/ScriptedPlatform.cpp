@@ -141,3 +141,9 @@ void CScriptedSound::PlayEffect(int effect)
     if (effect >= 0 && effect < static_cast<int>(loaded.size()))
         played.push_back(loaded[effect]);
 }
+
+void CScriptedSound::PlayRepeatedEffect(int effect)
+{
+    if (effect >= 0 && effect < static_cast<int>(loaded.size()))
+        played.push_back("repeat: " + loaded[effect]);
+}

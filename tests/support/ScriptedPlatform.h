@@ -18,7 +18,7 @@ public:
     bool opened = false;
     std::vector<std::string> missing;
     std::vector<std::string> loaded;  // by effect number
-    std::vector<std::string> played;  // file names, and "stop all"
+    std::vector<std::string> played;  // file names ("repeat: " before one started by an auto-repeat), and "stop all"
     std::function<void()> onOpen;     // called as the output is opened, when set
 
     bool Open() override
@@ -30,6 +30,7 @@ public:
     }
     int LoadEffect(const std::string& fileName) override;
     void PlayEffect(int effect) override;
+    void PlayRepeatedEffect(int effect) override;
     void StopAll() override { played.push_back("stop all"); }
 };
 

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/XvfbServer.h"
+
+// Last: Xlib defines names (None, Bool, Status) that other headers use.
+#include <X11/Xlib.h>
+
+namespace
+{
+using Shot = CGameProcess::Screenshot;
+using Rgb = CGameProcess::Rgb;
+
+const Rgb kWhite{255, 255, 255};
+const Rgb kOrange{255, 150, 10};
+
+int Count(const Shot& shot, Rgb colour, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) n += shot.At(x, y) == colour;
+    return n;
+}
+
+int WhiteOnItem(const Shot& shot, int item)
+{
+    return Count(shot, kWhite, 209, 150 + 100 * item, 591, 207 + 100 * item);
+}
+
+// The menu with "Resume game" white: a game is in progress.
+bool IsMenuWithGame(const Shot& shot)
+{
+    return WhiteOnItem(shot, 0) > 50 && WhiteOnItem(shot, 1) > 50 && WhiteOnItem(shot, 2) > 50;
+}
+
+// The play screen: its three orange counters.
+bool IsPlay(const Shot& shot)
+{
+    for (int top : {145, 320, 500})
+        if (Count(shot, kOrange, 640, top, 710, top + 65) < 10)
+            return false;
+    return true;
+}
+
+// The matrix, where the tetrads fall.
+std::vector<uint8_t> Well(const Shot& shot)
+{
+    std::vector<uint8_t> well;
+    for (int y = 34; y < 562; ++y)
+        for (int x = 280; x < 520; ++x)
+        {
+            const Rgb c = shot.At(x, y);
+            well.insert(well.end(), {c.r, c.g, c.b});
+        }
+    return well;
+}
+
+// Another program's window on the same display, small and in a corner the
+// checks leave alone, that takes the keyboard focus as a click on it would.
+class COtherWindow
+{
+public:
+    explicit COtherWindow(const std::string& display) : m_display(XOpenDisplay(display.c_str()))
+    {
+        if (!m_display)
+            return;
+        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 580, 20, 20, 0, 0, 0);
+        XMapWindow(m_display, m_window);
+        XSync(m_display, False);
+    }
+    ~COtherWindow()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    COtherWindow(const COtherWindow&) = delete;
+    COtherWindow& operator=(const COtherWindow&) = delete;
+
+    unsigned long Id() const { return m_window; }
+
+private:
+    Display* m_display;
+    Window m_window = 0;
+};
+
+class FocusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
+    }
+
+    Shot WaitForScreen(CGameProcess& game, const std::function<bool(const Shot&)>& check,
+                       std::chrono::seconds timeout = std::chrono::seconds(20))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        Shot shot = game.TakeScreenshot();
+        while (!check(shot) && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            shot = game.TakeScreenshot();
+        }
+        return shot;
+    }
+};
+
+TEST_F(FocusTest, AnotherWindowTakingTheFocusSendsTheGameToTheMenuToBeResumed)
+{
+    CXvfbServer x(800, 600);
+    ASSERT_TRUE(x.IsRunning());
+    CGameProcess game(x.Display());
+    ASSERT_TRUE(game.Start());
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    const Shot play = WaitForScreen(game, IsPlay);
+    ASSERT_TRUE(IsPlay(play));
+
+    COtherWindow other(x.Display());
+    ASSERT_NE(other.Id(), 0u);
+    ASSERT_TRUE(game.Focus(other.Id()));
+    const Shot menu = WaitForScreen(game, IsMenuWithGame);
+    ASSERT_TRUE(IsMenuWithGame(menu)) << "the menu, with the game to resume";
+
+    // Back in the window, "Resume game" goes on with the game.
+    ASSERT_TRUE(game.PressKeys(window, "Down Return"));
+    const Shot resumed = WaitForScreen(game, IsPlay);
+    ASSERT_TRUE(IsPlay(resumed));
+    EXPECT_TRUE(game.IsRunning());
+}
+
+TEST_F(FocusTest, WithTheOptionTheGameGoesOnWithoutTheFocus)
+{
+    CXvfbServer x(800, 600);
+    ASSERT_TRUE(x.IsRunning());
+    CGameProcess game(x.Display());
+    ASSERT_TRUE(game.Start({"-NoPause"}));
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    ASSERT_TRUE(IsPlay(WaitForScreen(game, IsPlay)));
+
+    COtherWindow other(x.Display());
+    ASSERT_NE(other.Id(), 0u);
+    ASSERT_TRUE(game.Focus(other.Id()));
+    const std::vector<uint8_t> atFocusLoss = Well(game.TakeScreenshot());
+    // The tetrad goes on falling on the play screen.
+    const Shot later = WaitForScreen(game, [&](const Shot& shot) { return Well(shot) != atFocusLoss; });
+    EXPECT_NE(Well(later), atFocusLoss);
+    EXPECT_TRUE(IsPlay(later));
+    EXPECT_FALSE(IsMenuWithGame(later));
+}
+}  // namespace

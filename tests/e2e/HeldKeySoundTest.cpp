@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/WaveFile.h"
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/XvfbServer.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+using Samples = std::vector<int16_t>;
+
+size_t SamplesWritten(const std::string& file)
+{
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    return error ? 0 : static_cast<size_t>(size / 2);
+}
+
+Samples ReadRaw(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Samples samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+    return samples;
+}
+
+// Waits until the game has written `count` samples more than `since`.
+bool WaitForSamples(const CGameProcess& game, size_t since, size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (SamplesWritten(game.AudioFile()) < since + count)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Where a sound starts after at least a millisecond of silence.
+std::vector<size_t> Onsets(const Samples& samples, size_t from, size_t to)
+{
+    std::vector<size_t> onsets;
+    size_t silent = 0;
+    for (size_t i = from; i < to && i < samples.size(); ++i)
+    {
+        if (samples[i] != 0 && silent >= kSoundRate / 1000)
+            onsets.push_back(i);
+        silent = samples[i] == 0 ? silent + 1 : 0;
+    }
+    return onsets;
+}
+
+class HeldKeySoundTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
+    }
+};
+
+// Down held through two seconds of sound: the key repeats every 40 ms or so, the
+// tetrads drop and lock one after another, and what is heard ticks.
+TEST_F(HeldKeySoundTest, AHeldDownTicksAndNeverClips)
+{
+    CXvfbServer x(800, 600);
+    ASSERT_TRUE(x.IsRunning());
+    CGameProcess game(x.Display());
+    ASSERT_TRUE(game.Start());
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    ASSERT_TRUE(WaitForSamples(game, SamplesWritten(game.AudioFile()), kSoundRate / 2));
+
+    const size_t pressed = SamplesWritten(game.AudioFile());
+    ASSERT_TRUE(game.KeyDown(window, "Down"));
+    ASSERT_TRUE(WaitForSamples(game, pressed, 2 * kSoundRate));
+    ASSERT_TRUE(game.KeyUp(window, "Down"));
+    const size_t released = SamplesWritten(game.AudioFile());
+
+    ASSERT_TRUE(WaitForSamples(game, released, kSoundRate / 2));
+    const Samples heard = ReadRaw(game.AudioFile());
+
+    const std::vector<size_t> onsets = Onsets(heard, pressed, released);
+    const double seconds = static_cast<double>(released - pressed) / kSoundRate;
+    // The click of a step down starts a tenth of a second after the last at the
+    // soonest; only a lock or a cleared row, another effect, may start sooner
+    // after it. A click at every repeat would come every 40 ms.
+    ASSERT_GE(onsets.size(), 8u) << "ticks in " << seconds << " s";
+    size_t soon = 0;
+    for (size_t i = 1; i < onsets.size(); ++i) soon += onsets[i] - onsets[i - 1] < kSoundRate * 9 / 100;
+    EXPECT_LE(soon * 4, onsets.size()) << soon << " of " << onsets.size() << " sounds came within 90 ms of the last";
+    for (size_t i = pressed; i < heard.size(); ++i) ASSERT_LT(std::abs(heard[i]), 32767) << "clipped at " << i;
+}
+}  // namespace

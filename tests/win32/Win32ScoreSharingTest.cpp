@@ -1,0 +1,194 @@
+// Games that share one score file on Windows: the second game is the score
+// table tool (ScoreTableTool.cpp), a process of its own beside this one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "platform/win32/WindowsApi.h"
+#include "states/HighScoreTable.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class Win32ScoreSharingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder =
+            fs::temp_directory_path() / ("kolvane-share-" + std::to_string(GetCurrentProcessId()) + "-" + test->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        m_file = (m_folder / "HighScores.txt").string();
+    }
+    void TearDown() override
+    {
+        for (const HANDLE game : m_games)
+        {
+            WaitForSingleObject(game, INFINITE);
+            CloseHandle(game);
+        }
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    static void Write(const std::string& fileName, const std::string& content)
+    {
+        std::ofstream(fileName, std::ios::binary) << content;
+    }
+    static std::string Read(const std::string& fileName)
+    {
+        std::ifstream in(fileName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::string> FolderContents() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Starts a second game that adds the entry to the file and saves; its process.
+    HANDLE StartGame(const std::string& name, uint32_t score)
+    {
+        char self[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        const std::string tool = (fs::path(self).parent_path() / "kolvane_score_table.exe").string();
+        std::string command = "\"" + tool + "\" add \"" + m_file + "\" " + name + " " + std::to_string(score);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+            return nullptr;
+        CloseHandle(process.hThread);
+        return process.hProcess;
+    }
+    // Waits for a second game to end; its exit code (0 for a save that succeeded).
+    static DWORD WaitForGame(HANDLE game)
+    {
+        WaitForSingleObject(game, INFINITE);
+        DWORD code = 1;
+        GetExitCodeProcess(game, &code);
+        CloseHandle(game);
+        return code;
+    }
+    DWORD RunGame(const std::string& name, uint32_t score)
+    {
+        const HANDLE game = StartGame(name, score);
+        return game ? WaitForGame(game) : 99;
+    }
+
+    fs::path m_folder;
+    std::string m_file;
+    std::vector<HANDLE> m_games;  // left running by a failed test, waited for at its end
+};
+
+TEST_F(Win32ScoreSharingTest, BothScreensOpenEitherGameSavingFirstKeepsBothEntries)
+{
+    Write(m_file, "Old 5");
+    CHighScoreTable a(m_file);
+    a.ReadTable();
+    EXPECT_EQ(RunGame("InstB", 40), 0u);
+    ASSERT_TRUE(a.AddEntry("InstA", 40));
+    // The table shown is the one saved, the other game's entry in it.
+    EXPECT_EQ(CHighScoreTable::FormatEntries(a.GetEntries()), "InstB 40InstA 40Old 5");
+    EXPECT_EQ(Read(m_file), "InstB 40InstA 40Old 5");
+
+    a.ReadTable();
+    ASSERT_TRUE(a.AddEntry("InstC", 30));
+    EXPECT_EQ(RunGame("InstD", 30), 0u);
+    EXPECT_EQ(Read(m_file), "InstB 40InstA 40InstC 30InstD 30Old 5");
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"HighScores.txt"});
+}
+
+TEST_F(Win32ScoreSharingTest, GamesSavingAtOnceKeepEveryEntry)
+{
+    CHighScoreTable a(m_file);
+    a.ReadTable();
+    std::vector<HANDLE> games;
+    for (int i = 0; i < 4; ++i) games.push_back(StartGame("G" + std::string(1, static_cast<char>('a' + i)), 10 + i));
+    const bool saved = a.AddEntry("Here", 100);
+    for (const HANDLE game : games) EXPECT_EQ(game ? WaitForGame(game) : 99, 0u);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Read(m_file), "Here 100Gd 13Gc 12Gb 11Ga 10");
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"HighScores.txt"});
+}
+
+TEST_F(Win32ScoreSharingTest, ASaveWaitsForTheLockAndThenAddsToWhatIsThere)
+{
+    Write(m_file, "Old 5");
+    const HANDLE game = [&]
+    {
+        const CSaveLock held(m_file, 0);
+        EXPECT_TRUE(held.IsHeld());
+        // Another holder keeps this one out, even in one process.
+        EXPECT_TRUE(CSaveLock(m_file, 50).TimedOut());
+        Write(m_file, "Held 7Old 5");  // what the holder saved
+        return StartGame("Late", 6);
+    }();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(WaitForGame(game), 0u);
+    EXPECT_EQ(Read(m_file), "Held 7Late 6Old 5");
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"HighScores.txt"});
+}
+
+TEST_F(Win32ScoreSharingTest, ALockHeldPastTheWaitFailsTheSaveOutLoudAndKeepsTheEntryOnScreen)
+{
+    Write(m_file, "Ann 1200");
+    CHighScoreTable table(m_file, 200);
+    table.ReadTable();
+    {
+        const CSaveLock held(m_file, 0);
+        ASSERT_TRUE(held.IsHeld());
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(table.AddEntry("Cy", 900));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("could not save the high scores"), std::string::npos) << said;
+    }
+    EXPECT_EQ(CHighScoreTable::FormatEntries(table.GetEntries()), "Ann 1200Cy 900");
+    EXPECT_EQ(Read(m_file), "Ann 1200");
+    EXPECT_TRUE(table.AddEntry("Di", 800));
+    EXPECT_EQ(Read(m_file), "Ann 1200Di 800");
+}
+
+TEST_F(Win32ScoreSharingTest, AKilledSavesNewFileGoesAtStartAndALiveSavesStays)
+{
+    Write(m_file, "Old 1");
+    // A killed save's new file, names the save never makes, and a save under way,
+    // which holds its new file shared with nobody.
+    Write(m_file + ".saving-0A1B2C", "Ann 1200Old 1");
+    Write(m_file + ".09AF3C", "Ann 1200Old 1");  // as the game's earlier saves named them
+    Write(m_file + ".12345", "mine");
+    Write(m_file + ".backup", "mine");
+    Write(m_file + ".saving-abc", "mine");
+    fs::create_directory(m_file + ".saving-D1R123");
+    const std::string live = m_file + ".saving-FFFFFF";
+    const HANDLE writing =
+        CreateFileA(live.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+
+    const std::vector<std::string> kept{"HighScores.txt", "HighScores.txt.12345", "HighScores.txt.backup",
+                                        "HighScores.txt.saving-D1R123",
+                                        "HighScores.txt.saving-FFFFFF", "HighScores.txt.saving-abc"};
+    CHighScoreTable(m_file).RemoveSaveLeftovers();
+    EXPECT_EQ(FolderContents(), kept);
+
+    // The first read of a table clears them too.
+    Write(m_file + ".saving-0A1B2D", "Ann 1200Old 1");
+    CHighScoreTable table(m_file);
+    table.ReadTable();
+    EXPECT_EQ(FolderContents(), kept);
+    CloseHandle(writing);
+    EXPECT_EQ(Read(m_file), "Old 1");
+}
+}  // namespace
