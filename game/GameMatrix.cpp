@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "game/MatrixEventsListener.h"
 #include "game/ShapeBag.h"
+#include "game/ShapeDeal.h"
 #include "game/Tetrads.h"
 
 namespace
@@ -19,6 +20,8 @@ CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
     : m_listener(listener), m_source(std::move(source))
 {
     assert(listener != nullptr);
+    if (!m_source)
+        m_source = ShapeDealFromEnvironment();
     if (!m_source)
         m_source = CShapeBag(static_cast<uint32_t>(std::time(nullptr)));
     m_fullRows.reserve(4);

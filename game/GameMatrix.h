@@ -25,7 +25,8 @@ public:
     using ShapeSource = std::function<int()>;
 
     // listener is borrowed and never null. Without a source the matrix deals
-    // shuffled bags of the seven shapes, seeded once from the clock.
+    // shuffled bags of the seven shapes, seeded once from the clock (in test
+    // builds, the deal KOLVANE_DEAL names when it names one: see ShapeDeal.h).
     explicit CGameMatrix(CMatrixEventsListener* listener, ShapeSource source = nullptr);
     ~CGameMatrix();
 

@@ -1,7 +1,8 @@
 #include "platform/Platform.h"
 
 #include <cassert>
-#include <cstdio>
+
+#include "platform/MessageLine.h"
 
 namespace
 {
@@ -37,8 +38,7 @@ void CloseMainWindow(IPlatform& platform, bool fullscreen)
 
 void ShowFatalError(IPlatform& platform, const std::string& caption, const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    std::fflush(stderr);
+    WriteMessageLine(caption + ": " + text);
     // A failed start-up leaves its window behind, perhaps in full screen with the
     // mode changed and the cursor hidden; left on screen it would sit over the box.
     CloseMainWindow(platform, true);

@@ -1,9 +1,10 @@
 #include "platform/WaveFile.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "platform/MessageLine.h"
 
 namespace
 {
@@ -118,6 +119,6 @@ bool ReadEffectFile(const std::string& fileName, std::vector<int16_t>& samples)
     std::string error;
     if (ReadWaveFile(fileName, kSoundRate, samples, error))
         return true;
-    std::fprintf(stderr, "kolvane: no sound effect from %s: %s\n", fileName.c_str(), error.c_str());
+    WriteMessageLine("kolvane: no sound effect from " + fileName + ": " + error);
     return false;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/AtomicFile.h"
+#include "platform/MessageLine.h"
 
 namespace
 {
@@ -240,8 +241,8 @@ bool CHighScoreTable::AddEntry(const std::string& name, uint32_t score)
     if (lock.TimedOut())
     {
         Insert(name, score);
-        std::cerr << "kolvane: could not save the high scores to " << m_fileName
-                  << ": another game kept the file locked\n";
+        WriteMessageLine("kolvane: could not save the high scores to " + m_fileName +
+                         ": another game kept the file locked");
         return false;
     }
     // What the file holds now: another game may have saved since the last read.
@@ -264,8 +265,8 @@ bool CHighScoreTable::WriteTable() const
     const CSaveLock lock(m_fileName, m_lockWaitMs);
     if (lock.TimedOut())
     {
-        std::cerr << "kolvane: could not save the high scores to " << m_fileName
-                  << ": another game kept the file locked\n";
+        WriteMessageLine("kolvane: could not save the high scores to " + m_fileName +
+                         ": another game kept the file locked");
         return false;
     }
     return WriteLocked();
@@ -275,13 +276,13 @@ bool CHighScoreTable::WriteLocked() const
 {
     if (m_unreadable)
     {
-        std::cerr << "kolvane: could not save the high scores to " << m_fileName
-                  << ": the file there could not be read, so it is kept as it is\n";
+        WriteMessageLine("kolvane: could not save the high scores to " + m_fileName +
+                         ": the file there could not be read, so it is kept as it is");
         return false;
     }
     if (WriteFileAtomically(m_fileName, FormatEntries(m_entries)))
         return true;
-    std::cerr << "kolvane: could not save the high scores to " << m_fileName << '\n';
+    WriteMessageLine("kolvane: could not save the high scores to " + m_fileName);
     return false;
 }
 

@@ -1,8 +1,14 @@
 #include "platform/win32/Win32Platform.h"
 
-#include <cstdio>
+#include <string>
+#include <utility>
 
 #include "platform/CommandLineText.h"
+#include "platform/MessageLine.h"
+#include "platform/win32/DebugOutput.h"
+#include "platform/win32/ResourceIds.h"
+#include "platform/win32/StartingFolder.h"
+#include "platform/win32/SystemLibraries.h"
 
 namespace
 {
@@ -14,16 +20,15 @@ constexpr DWORD kFullScreenStyle = WS_POPUP;
 constexpr DWORD kFullScreenExStyle = WS_EX_APPWINDOW;
 constexpr DWORD kClipStyles = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
-// Full screen is 32 bits a pixel.
-constexpr DWORD kFullScreenBitsPerPixel = 32;
-
 uint32_t Low32(WPARAM value)
 {
     return static_cast<uint32_t>(value & 0xFFFFFFFFu);
 }
 }  // namespace
 
-CWin32Platform::CWin32Platform()
+CWin32Platform::CWin32Platform() : CWin32Platform(CreateSystemDisplayModes()) {}
+
+CWin32Platform::CWin32Platform(std::unique_ptr<IDisplayModes> displayModes) : m_displayModes(std::move(displayModes))
 {
     InstallPlatform(this);
 }
@@ -98,22 +103,46 @@ void CWin32Platform::PostQuitMessage(int exitCode)
 
 bool CWin32Platform::ChangeDisplayMode(int width, int height)
 {
-    DEVMODEA mode{};
-    mode.dmSize = sizeof mode;
-    mode.dmPelsWidth = static_cast<DWORD>(width);
-    mode.dmPelsHeight = static_cast<DWORD>(height);
-    mode.dmBitsPerPel = kFullScreenBitsPerPixel;
-    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-    // CDS_FULLSCREEN: the change is temporary; the registry keeps the user's mode.
-    m_displayModeChanged = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+    m_modeWidth = width;
+    m_modeHeight = height;
+    m_displayModeChanged = m_displayModes->Change(width, height);
+    m_displayModeHandedBack = false;
     return m_displayModeChanged;
 }
 
 void CWin32Platform::RestoreDisplayMode()
 {
     if (m_displayModeChanged)
-        ChangeDisplaySettingsA(nullptr, 0);
+        m_displayModes->Restore();
     m_displayModeChanged = false;
+    m_displayModeHandedBack = false;
+}
+
+void CWin32Platform::OnActivateApp(HWND window, bool active)
+{
+    if (!active && m_displayModeChanged)
+    {
+        // Another program takes over: the desktop gets its own mode back, and the
+        // game steps aside on the taskbar until the player comes back to it.
+        m_displayModes->Restore();
+        m_displayModeChanged = false;
+        m_displayModeHandedBack = true;
+        ShowWindow(window, SW_MINIMIZE);
+    }
+    else if (active && m_displayModeHandedBack)
+    {
+        // Back in the game: its mode again, and the window where it stood. A
+        // display that refuses the mode now leaves the game on the desktop's, to
+        // try again the next time it comes back.
+        if (IsIconic(window))
+            ShowWindow(window, SW_RESTORE);
+        if (m_displayModes->Change(m_modeWidth, m_modeHeight))
+        {
+            m_displayModeChanged = true;
+            m_displayModeHandedBack = false;
+            SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+        }
+    }
 }
 
 void CWin32Platform::ShowCursor(bool show)
@@ -128,11 +157,21 @@ bool CWin32Platform::CreateMainWindow(const std::string& caption, int width, int
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     m_className = caption;
-    WNDCLASSA windowClass{};
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &CWin32Platform::WindowProc;
     windowClass.hInstance = instance;
+    // The game's icon, at the sizes the title bar and Alt+Tab ask for, and the
+    // arrow: without a class cursor the pointer would keep whatever shape it had
+    // when it came in over the window.
+    windowClass.hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(KOLVANE_ICON_ID), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm =
+        static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(KOLVANE_ICON_ID), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = m_className.c_str();
-    RegisterClassA(&windowClass);
+    RegisterClassExA(&windowClass);
 
     const DWORD style = fullscreen ? kFullScreenStyle : kWindowedStyle;
     const DWORD exStyle = fullscreen ? kFullScreenExStyle : kWindowedExStyle;
@@ -142,7 +181,7 @@ bool CWin32Platform::CreateMainWindow(const std::string& caption, int width, int
                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
     if (!m_window)
     {
-        std::fprintf(stderr, "kolvane: CreateWindowExA failed (error %lu)\n", GetLastError());
+        WriteMessageLine("kolvane: CreateWindowExA failed (error " + std::to_string(GetLastError()) + ")");
         UnregisterClassA(m_className.c_str(), instance);
         return false;
     }
@@ -227,6 +266,9 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
             // rendering context that still draws the pass's frame.
             m_queue.Push(PlatformMessage{WM_CLOSE, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
             return 0;
+        case WM_ACTIVATEAPP:
+            OnActivateApp(window, wParam != FALSE);
+            break;
         case WM_KILLFOCUS:
             // wParam names the window taking the focus, of no use to the game.
             m_queue.Push(PlatformMessage{WM_KILLFOCUS, 0, 0});
@@ -249,6 +291,10 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
 
 std::unique_ptr<IPlatform> CreateSystemPlatform()
 {
+    // Before anything loads a DLL, reports a line or opens a file.
+    UseSafeLibrarySearch();
+    SendMessageLinesToDebugger();
+    MoveToPlayFolder();
     return std::make_unique<CWin32Platform>();
 }
 

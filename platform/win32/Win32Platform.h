@@ -5,6 +5,7 @@
 
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
+#include "platform/win32/DisplayModes.h"
 #include "platform/win32/GdiFonts.h"
 #include "platform/win32/WglContext.h"
 #include "platform/win32/WindowsApi.h"
@@ -22,6 +23,8 @@ class CWin32Platform : public IPlatform
 {
 public:
     CWin32Platform();
+    // With the display's modes changed through displayModes (tests record them).
+    explicit CWin32Platform(std::unique_ptr<IDisplayModes> displayModes);
     // Drops whatever window and context are left, and the display mode.
     ~CWin32Platform() override;
 
@@ -53,9 +56,17 @@ private:
     LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Reads the controllers and queues the keys they give.
     void ReadPads();
+    // WM_ACTIVATEAPP in full screen: the desktop's mode back and the window
+    // minimised when another program is activated, the game's mode again when the
+    // game is. A window on the desktop's mode is left alone.
+    void OnActivateApp(HWND window, bool active);
 
     CMessageQueue m_queue;  // the window's messages and the controllers' keys, not yet handed out
-    bool m_displayModeChanged = false;
+    std::unique_ptr<IDisplayModes> m_displayModes;
+    bool m_displayModeChanged = false;     // the game's mode is on the display
+    bool m_displayModeHandedBack = false;  // the desktop's, while another program is active
+    int m_modeWidth = 0;
+    int m_modeHeight = 0;
     bool m_cursorHidden = false;
     std::string m_className;
     HWND m_window = nullptr;

@@ -1,9 +1,20 @@
 #include "platform/win32/WinmmSound.h"
 
-#include <cstdio>
+#include <string>
 #include <utility>
 
+#include "platform/MessageLine.h"
 #include "platform/WaveFile.h"
+
+namespace
+{
+// The same line whichever call failed, as for a missing device.
+void ReportNoSound(const char* call, MMRESULT result)
+{
+    WriteMessageLine(std::string("kolvane: no sound (") + call + " failed with error " +
+                     std::to_string(static_cast<unsigned>(result)) + "); the game plays silent");
+}
+}  // namespace
 
 CWinmmSound::~CWinmmSound()
 {
@@ -24,14 +35,13 @@ bool CWinmmSound::Open()
     format.wBitsPerSample = 16;
     format.nBlockAlign = 2;
     format.nAvgBytesPerSec = 2 * kSoundRate;
-    const MMRESULT opened = m_bufferDone ? waveOutOpen(&m_device, WAVE_MAPPER, &format,
-                                                       reinterpret_cast<DWORD_PTR>(m_bufferDone), 0, CALLBACK_EVENT)
+    const MMRESULT opened = m_bufferDone ? m_calls.open(&m_device, WAVE_MAPPER, &format,
+                                                        reinterpret_cast<DWORD_PTR>(m_bufferDone), 0, CALLBACK_EVENT)
                                          : MMSYSERR_NOMEM;
     if (opened != MMSYSERR_NOERROR)
     {
         m_device = nullptr;
-        std::fprintf(stderr, "kolvane: no sound (waveOutOpen failed with error %u); the game plays silent\n",
-                     static_cast<unsigned>(opened));
+        ReportNoSound("waveOutOpen", opened);
         Close();
         return false;
     }
@@ -41,7 +51,13 @@ bool CWinmmSound::Open()
         m_buffers[i].assign(kBufferFrames, 0);
         m_headers[i].lpData = reinterpret_cast<LPSTR>(m_buffers[i].data());
         m_headers[i].dwBufferLength = kBufferFrames * sizeof(int16_t);
-        waveOutPrepareHeader(m_device, &m_headers[i], sizeof(WAVEHDR));
+        const MMRESULT prepared = m_calls.prepareHeader(m_device, &m_headers[i], sizeof(WAVEHDR));
+        if (prepared != MMSYSERR_NOERROR)
+        {
+            ReportNoSound("waveOutPrepareHeader", prepared);
+            Close();
+            return false;
+        }
         // Handed back at once, so the feeder queues them all on its first round.
         m_headers[i].dwFlags |= WHDR_DONE;
     }
@@ -59,11 +75,11 @@ void CWinmmSound::Close()
     }
     if (m_device)
     {
-        waveOutReset(m_device);
+        m_calls.reset(m_device);
         for (WAVEHDR& header : m_headers)
             if (header.dwFlags & WHDR_PREPARED)
-                waveOutUnprepareHeader(m_device, &header, sizeof(WAVEHDR));
-        waveOutClose(m_device);
+                m_calls.unprepareHeader(m_device, &header, sizeof(WAVEHDR));
+        m_calls.close(m_device);
         m_device = nullptr;
     }
     if (m_bufferDone)
@@ -80,15 +96,21 @@ void CWinmmSound::Fill(WAVEHDR& header)
         m_mixer.Mix(reinterpret_cast<int16_t*>(header.lpData), kBufferFrames);
     }
     header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
-    waveOutWrite(m_device, &header, sizeof(WAVEHDR));
+    const MMRESULT written = m_calls.write(m_device, &header, sizeof(WAVEHDR));
+    if (written != MMSYSERR_NOERROR)
+    {
+        // The device took no more: the rest of the game plays silent, said once.
+        m_failed = true;
+        ReportNoSound("waveOutWrite", written);
+    }
 }
 
 void CWinmmSound::Feed()
 {
-    while (!m_stopping)
+    while (!m_stopping && !m_failed)
     {
         for (WAVEHDR& header : m_headers)
-            if (header.dwFlags & WHDR_DONE)
+            if (!m_failed && (header.dwFlags & WHDR_DONE))
                 Fill(header);
         WaitForSingleObject(m_bufferDone, 100);
     }
@@ -105,7 +127,7 @@ int CWinmmSound::LoadEffect(const std::string& fileName)
 
 void CWinmmSound::PlayEffect(int effect)
 {
-    if (!m_device)
+    if (!m_device || m_failed)
         return;
     std::lock_guard<std::mutex> hold(m_lock);
     m_mixer.Start(effect);

@@ -1,5 +1,7 @@
 #include "platform/win32/XInputPads.h"
 
+#include "platform/win32/SystemLibraries.h"
+
 // The pad states go to CControllerKeys as XInput gives them.
 static_assert(kPadDpadUp == XINPUT_GAMEPAD_DPAD_UP && kPadDpadDown == XINPUT_GAMEPAD_DPAD_DOWN &&
                   kPadDpadLeft == XINPUT_GAMEPAD_DPAD_LEFT && kPadDpadRight == XINPUT_GAMEPAD_DPAD_RIGHT &&
@@ -39,7 +41,7 @@ void CXInputPads::Load()
     m_loadTried = true;
     for (const char* name : {"xinput1_4.dll", "xinput9_1_0.dll"})
     {
-        m_library = LoadLibraryA(name);
+        m_library = LoadSystemLibrary(name);
         if (!m_library)
             continue;
         m_getState = reinterpret_cast<GetStateFunction>(

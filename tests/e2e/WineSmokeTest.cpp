@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/WaveFile.h"
 #include "states/HighScoreTable.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScreenPlayer.h"
 #include "tests/e2e/XvfbServer.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +82,80 @@ CGameProcess::Program WindowsProgram()
     return {WindowsBuildDir() + "/bin", "kolvane.exe", {"wine"}};
 }
 
+// A folder of its own that holds a copy of kolvane.exe and its run-time files,
+// for a test that changes what lies beside the program.
+class CProgramCopy
+{
+public:
+    CProgramCopy()
+    {
+        std::string pattern = (fs::temp_directory_path() / "kolvane-exe-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+        {
+            ADD_FAILURE() << "cannot make a folder for the program";
+            return;
+        }
+        m_folder = pattern;
+        for (const fs::directory_entry& entry : fs::directory_iterator(WindowsBuildDir() + "/bin"))
+            if (entry.is_regular_file() && entry.path().filename() != "HighScores.txt")
+                fs::copy_file(entry.path(), m_folder / entry.path().filename());
+    }
+    ~CProgramCopy()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+    CProgramCopy(const CProgramCopy&) = delete;
+    CProgramCopy& operator=(const CProgramCopy&) = delete;
+
+    const fs::path& Folder() const { return m_folder; }
+    CGameProcess::Program Program() const { return {m_folder.string(), "kolvane.exe", {"wine"}}; }
+
+private:
+    fs::path m_folder;
+};
+
+// A Wine prefix of its own, made for a test on an X server of its own, and taken
+// down with its server processes afterwards.
+class CWinePrefix
+{
+public:
+    explicit CWinePrefix(const std::string& display)
+    {
+        std::string pattern = (fs::temp_directory_path() / "kolvane-prefix-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+        {
+            ADD_FAILURE() << "cannot make a folder for the prefix";
+            return;
+        }
+        m_folder = pattern;
+        const std::string environment = "DISPLAY='" + display + "' WINEPREFIX='" + m_folder.string() + "' ";
+        m_ready = std::system((environment + "wineboot -i > /dev/null 2>&1").c_str()) == 0 &&
+                  std::system((environment + "wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f"
+                                             " > /dev/null 2>&1")
+                                  .c_str()) == 0;
+        m_stop = "WINEPREFIX='" + m_folder.string() + "' ";
+    }
+    ~CWinePrefix()
+    {
+        if (m_folder.empty())
+            return;
+        std::system((m_stop + "wineserver -k > /dev/null 2>&1; " + m_stop + "wineserver -w > /dev/null 2>&1").c_str());
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+    CWinePrefix(const CWinePrefix&) = delete;
+    CWinePrefix& operator=(const CWinePrefix&) = delete;
+
+    bool IsReady() const { return m_ready; }
+    std::string Environment() const { return "WINEPREFIX=" + m_folder.string(); }
+
+private:
+    fs::path m_folder;
+    std::string m_stop;
+    bool m_ready = false;
+};
+
 class WineSmokeTest : public ::testing::Test
 {
 protected:
@@ -128,19 +204,58 @@ protected:
 
     bool IsMenu(const Shot& shot) const { return WhiteIn(shot, 209, 150, 591, 207) > 50; }
 
+    // The client area alone, as the Linux build's window shows the same screen.
+    Shot ClientShot(CGameProcess& game) const
+    {
+        const Shot whole = game.TakeScreenshot();
+        Shot client;
+        client.width = kClientWidth;
+        client.height = kClientHeight;
+        client.rgb.resize(static_cast<size_t>(kClientWidth) * kClientHeight * 3);
+        for (int y = 0; y < kClientHeight; ++y)
+            for (int x = 0; x < kClientWidth; ++x)
+            {
+                const Rgb p = whole.At(m_client.x + x, m_client.y + y);
+                uint8_t* to = &client.rgb[(static_cast<size_t>(y) * kClientWidth + x) * 3];
+                to[0] = p.r;
+                to[1] = p.g;
+                to[2] = p.b;
+            }
+        return client;
+    }
+
+    // Takes client-area shots until one passes the check; the last one either way.
+    Shot WaitForClient(CGameProcess& game, const std::function<bool(const Shot&)>& check,
+                       std::chrono::seconds timeout = std::chrono::seconds(20))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        Shot shot = ClientShot(game);
+        while (!check(shot) && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            shot = ClientShot(game);
+        }
+        return shot;
+    }
+
+    // The Linux build's menu, drawn on a screen of its own.
+    Shot LinuxMenu()
+    {
+        CXvfbServer linuxScreen(kClientWidth, kClientHeight);
+        EXPECT_TRUE(linuxScreen.IsRunning());
+        CGameProcess linuxGame(linuxScreen.Display());
+        EXPECT_TRUE(linuxGame.Start());
+        EXPECT_NE(linuxGame.WaitForWindow("Kolvane"), 0u) << linuxGame.StandardError();
+        return WaitForScreen(linuxGame, [](const Shot& shot) { return shot.At(300, 180) != Rgb{0, 0, 0}; });
+    }
+
     Geometry m_client;
 };
 
 TEST_F(WineSmokeTest, DrawsTheLinuxBuildsMenuWithTheTextRasterisedByGdi)
 {
-    // The Linux build's menu, on a screen of its own.
-    CXvfbServer linuxScreen(kClientWidth, kClientHeight);
-    ASSERT_TRUE(linuxScreen.IsRunning());
-    CGameProcess linuxGame(linuxScreen.Display());
-    ASSERT_TRUE(linuxGame.Start());
-    ASSERT_NE(linuxGame.WaitForWindow("Kolvane"), 0u) << linuxGame.StandardError();
-    const Shot linuxMenu = WaitForScreen(linuxGame, [](const Shot& shot)
-                                         { return shot.At(300, 180) != Rgb{0, 0, 0}; });
+    const Shot linuxMenu = LinuxMenu();
+    ASSERT_FALSE(HasFailure());
 
     CGameProcess game(std::getenv("DISPLAY"), true, WindowsProgram());
     const unsigned long window = StartGame(game);
@@ -342,5 +457,221 @@ TEST_F(WineSmokeTest, TheTwoBuildsShareTheScoreFile)
     linuxTable.ReadTable();
     const std::vector<HighScoreEntry> expected = {{"Ann", 1200}, {"Cid", 1000}, {"Bob", 800}};
     EXPECT_EQ(linuxTable.GetEntries(), expected);
+}
+// Started from a folder that holds none of its files, kolvane.exe plays from its
+// own; and a stand-in xinput1_4.dll beside it (which Windows' plain search would
+// take first, and Wine too when told to prefer it) never runs.
+TEST_F(WineSmokeTest, StartedElsewhereItPlaysFromItsOwnFolderAndLoadsNoDllFromThere)
+{
+    CProgramCopy program;
+    const fs::path standIn = fs::path(WindowsBuildDir()) / "tests" / "win32" / "xinput1_4.dll";
+    ASSERT_TRUE(fs::exists(standIn)) << standIn;
+    fs::copy_file(standIn, program.Folder() / "xinput1_4.dll");
+    CGameProcess game(std::getenv("DISPLAY"), false, program.Program());
+    ASSERT_TRUE(fs::is_empty(game.WorkingFolder()));
+    std::string overrides = std::getenv("WINEDLLOVERRIDES") ? std::getenv("WINEDLLOVERRIDES") : "";
+    overrides += (overrides.empty() ? "" : ";") + std::string("xinput1_4=n,b");
+    ASSERT_TRUE(game.Start({}, {"WINEDLLOVERRIDES=" + overrides}));
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
+    ASSERT_EQ(m_client.width, kClientWidth);
+    ASSERT_TRUE(IsMenu(WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); })));
+    // The controllers are read from the first pass on; a pass more, and the close.
+    ASSERT_TRUE(game.PressKeys(window, "Down"));
+    ASSERT_TRUE(game.RequestClose(window));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+    EXPECT_FALSE(fs::exists(program.Folder() / "xinput1_4.dll.loaded")) << "the stand-in ran inside the game";
+    // Only what the test keeps there itself (the game's output, in dot files).
+    for (const fs::directory_entry& entry : fs::directory_iterator(game.WorkingFolder()))
+        EXPECT_EQ(entry.path().filename().string()[0], '.') << entry.path() << " in the starting folder";
+}
+
+// A known deal of O tetrads, five laid side by side on the floor, clears the two
+// bottom rows; the rest drop to the top, and the name typed at the table is saved
+// where the Linux build's code reads it back.
+TEST_F(WineSmokeTest, PlaysADealToASavedNameThatTheLinuxBuildReads)
+{
+    CGameProcess game(std::getenv("DISPLAY"), true, WindowsProgram());
+    const fs::path file = fs::path(game.WorkingFolder()) / "HighScores.txt";
+    ASSERT_TRUE(game.Start({}, {"KOLVANE_DEAL=O"}));
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
+    ASSERT_EQ(m_client.width, kClientWidth);
+    ASSERT_TRUE(IsMenu(WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); })));
+
+    const Rgb orange{255, 150, 10};
+    const auto count = [](const Shot& shot, Rgb colour, int left, int top, int right, int bottom)
+    {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += shot.At(x, y) == colour;
+        return n;
+    };
+    // The three counters: an orange 0 in each box at the start of a game.
+    const auto isNewGame = [&](const Shot& shot)
+    {
+        for (int top : {145, 320, 500})
+            if (count(shot, orange, 640, top, 710, top + 65) < 10)
+                return false;
+        return true;
+    };
+    const auto isGameOver = [&](const Shot& shot)
+    {
+        return count(shot, Rgb{255, 255, 255}, 340, 180, 520, 201) > 40 &&
+               count(shot, Rgb{255, 255, 255}, 285, 280, 560, 301) > 60;
+    };
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    const Shot start = WaitForClient(game, isNewGame);
+    ASSERT_TRUE(isNewGame(start));
+    // The score's box, which shows 0 until a row goes.
+    const auto scoreChanged = [&](const Shot& shot)
+    {
+        for (int y = 145; y < 210; ++y)
+            for (int x = 620; x < 730; ++x)
+                if (shot.At(x, y) != start.At(x, y))
+                    return true;
+        return false;
+    };
+
+    using Cells = CScreenPlayer::Cells;
+    const auto leftOf = [](const Cells& cells) { return cells.begin()->first; };
+    const auto bottomOf = [](const Cells& cells)
+    {
+        int bottom = 0;
+        for (const auto& cell : cells) bottom = std::max(bottom, cell.second);
+        return bottom;
+    };
+    Cells atRest;
+    for (int tetrad = 0; tetrad < 5; ++tetrad)
+    {
+        SCOPED_TRACE("tetrad " + std::to_string(tetrad));
+        const int column = 2 * tetrad;
+        // The new tetrad, above the ones laid so far.
+        const Shot spawned =
+            WaitForClient(game, [&](const Shot& shot) { return !CScreenPlayer::ReadFalling(shot, atRest).empty(); });
+        Cells falling = CScreenPlayer::ReadFalling(spawned, atRest);
+        ASSERT_EQ(falling.size(), 4u) << "no tetrad beyond the blocks at rest";
+        const int shift = column - leftOf(falling);
+        if (shift != 0)
+        {
+            std::string keys;
+            for (int i = 0; i < std::abs(shift); ++i) keys += shift < 0 ? "Left " : "Right ";
+            ASSERT_TRUE(game.PressKeys(window, keys));
+            const Shot moved = WaitForClient(game,
+                                             [&](const Shot& shot)
+                                             {
+                                                 const Cells now = CScreenPlayer::ReadFalling(shot, atRest);
+                                                 return !now.empty() && leftOf(now) == column;
+                                             });
+            falling = CScreenPlayer::ReadFalling(moved, atRest);
+            ASSERT_FALSE(falling.empty());
+            ASSERT_EQ(leftOf(falling), column);
+        }
+        // Down to the floor, seen there, then the press that locks it.
+        const int rows = CScreenPlayer::kRows - 1 - bottomOf(falling);
+        if (rows > 0)
+        {
+            std::string keys;
+            for (int i = 0; i < rows; ++i) keys += "Down ";
+            ASSERT_TRUE(game.PressKeys(window, keys));
+        }
+        Cells landed;
+        for (int row : {CScreenPlayer::kRows - 2, CScreenPlayer::kRows - 1})
+            for (int c : {column, column + 1}) landed.insert({c, row});
+        const Shot down =
+            WaitForClient(game,
+                          [&](const Shot& shot)
+                          {
+                              const Cells seen = CScreenPlayer::ReadMatrix(shot);
+                              return std::includes(seen.begin(), seen.end(), landed.begin(), landed.end());
+                          });
+        const Cells seen = CScreenPlayer::ReadMatrix(down);
+        ASSERT_TRUE(std::includes(seen.begin(), seen.end(), landed.begin(), landed.end()));
+        atRest.insert(landed.begin(), landed.end());
+        // The fall may lock it first; a press then steps the next one down a row.
+        ASSERT_TRUE(game.PressKeys(window, "Down"));
+    }
+    // The two full rows blink and go, leaving the next tetrad alone in the
+    // matrix, and the score counts them.
+    const Shot cleared = WaitForClient(
+        game, [&](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot).size() == 4 && scoreChanged(shot); });
+    EXPECT_EQ(CScreenPlayer::ReadMatrix(cleared).size(), 4u) << "blocks are left of the two rows";
+    EXPECT_TRUE(scoreChanged(cleared)) << "the score still shows 0";
+
+    ASSERT_TRUE(game.KeyDown(window, "Down"));
+    const Shot over = WaitForClient(game, isGameOver, std::chrono::seconds(60));
+    ASSERT_TRUE(game.KeyUp(window, "Down"));
+    ASSERT_TRUE(isGameOver(over));
+
+    // The table asks for a name: typed, Backspace takes one back, Enter saves.
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    ASSERT_FALSE(isGameOver(WaitForClient(game, [&](const Shot& shot) { return !isGameOver(shot); })));
+    ASSERT_TRUE(game.TypeText(window, "Wynx"));
+    ASSERT_TRUE(game.PressKeys(window, "BackSpace Return"));
+    for (int wait = 0; wait < 300 && !fs::exists(file); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(fs::exists(file)) << game.StandardError();
+    CHighScoreTable table(file.string());
+    table.ReadTable();
+    ASSERT_EQ(table.GetEntries().size(), 1u);
+    EXPECT_EQ(table.GetEntries()[0].name, "Wyn");
+    EXPECT_GT(table.GetEntries()[0].score, 0u);
+
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    ASSERT_TRUE(IsMenu(WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); })));
+    ASSERT_TRUE(game.RequestClose(window));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+}
+
+// -fullscreen on a screen of 800 x 600, with a Wine prefix of its own (the mode
+// Wine keeps is the prefix's): the menu fills the screen from 0,0, as the Linux
+// build's window shows it; another program's window taken to the front minimises
+// it; and a close ends the game with 0.
+TEST_F(WineSmokeTest, FullScreenFillsTheScreenFromTheTopLeftAndACloseEndsWithZero)
+{
+    const Shot linuxMenu = LinuxMenu();
+    ASSERT_FALSE(HasFailure());
+
+    CXvfbServer screen(kClientWidth, kClientHeight);
+    ASSERT_TRUE(screen.IsRunning());
+    CWinePrefix prefix(screen.Display());
+    ASSERT_TRUE(prefix.IsReady());
+    CGameProcess game(screen.Display(), true, WindowsProgram());
+    ASSERT_TRUE(game.Start({"-FullScreen"}, {prefix.Environment()}));
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
+    EXPECT_EQ(m_client.x, 0);
+    EXPECT_EQ(m_client.y, 0);
+    ASSERT_EQ(m_client.width, kClientWidth);
+    ASSERT_EQ(m_client.height, kClientHeight);
+    const Shot menu = WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); });
+    ASSERT_TRUE(IsMenu(menu));
+    ASSERT_EQ(menu.width, kClientWidth);
+    ASSERT_EQ(menu.height, kClientHeight);
+    int outside = 0;
+    for (int y = 0; y < kClientHeight; ++y)
+        for (int x = 0; x < kClientWidth; ++x) outside += !InMenuTextBox(x, y) && menu.At(x, y) != linuxMenu.At(x, y);
+    EXPECT_EQ(outside, 0) << "the screen differs from the menu outside its words";
+
+    // Another program's window takes the focus: the game gives the screen up and
+    // waits minimised (Wine without a window manager shows it as a small bar).
+    {
+        CGameProcess other(screen.Display(), false, {"/usr/bin", "xclock", {}});
+        ASSERT_TRUE(other.Start({"-geometry", "200x200+300+200"}));
+        const unsigned long clock = other.WaitForWindow("xclock");
+        ASSERT_NE(clock, 0u);
+        ASSERT_TRUE(other.Focus(clock));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (game.GetClientGeometry(window).height >= kClientHeight && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_LT(game.GetClientGeometry(window).height, kClientHeight) << "the game stays over the other program";
+        EXPECT_TRUE(game.IsRunning());
+    }
+
+    ASSERT_TRUE(game.RequestClose(window));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
 }
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <ctime>
 #include <memory>
@@ -411,5 +413,72 @@ TEST_F(GameMatrixTest, WithoutASourceTheBagIsSeededFromTheCalendarClock)
         EXPECT_EQ(colourOfValue[bag()], matrix->GetCurrentTetrad()->GetColour()) << "game " << game;
         EXPECT_EQ(colourOfValue[bag()], matrix->GetNextTetrad()->GetColour()) << "game " << game;
     }
+}
+
+// The deal a test names in the environment comes instead of the clock's bags, in
+// test builds; a value that is no deal leaves the bags, with a line saying so.
+class EnvironmentDealTest : public GameMatrixTest
+{
+protected:
+    void SetUp() override
+    {
+#if !KOLVANE_TEST_HOOKS
+        GTEST_SKIP() << "the deal from the environment is built only with the test hooks";
+#endif
+    }
+    void TearDown() override { unsetenv("KOLVANE_DEAL"); }
+
+    std::vector<int> ColoursOverGames(int games)
+    {
+        std::vector<int> colours;
+        for (int game = 0; game < games; ++game)
+        {
+            if (game > 0)
+                matrix->Reset();
+            colours.push_back(matrix->GetCurrentTetrad()->GetColour());
+            colours.push_back(matrix->GetNextTetrad()->GetColour());
+        }
+        return colours;
+    }
+};
+
+TEST_F(EnvironmentDealTest, ASequenceOfLettersIsDealtOverAndOver)
+{
+    setenv("KOLVANE_DEAL", "IIO", 1);
+    matrix = std::make_unique<CGameMatrix>(&listener);
+    EXPECT_EQ(ColoursOverGames(3), (std::vector<int>{kRed, kRed, kYellow, kRed, kRed, kYellow}));
+}
+
+TEST_F(EnvironmentDealTest, ASeedDealsThatSeedsBags)
+{
+    setenv("KOLVANE_DEAL", "1766374000", 1);
+    matrix = std::make_unique<CGameMatrix>(&listener);
+    const int colourOfValue[7] = {1, 4, 5, 7, 6, 2, 3};  // I O S Z T J L
+    CShapeBag bag(1766374000u);
+    std::vector<int> expected;
+    for (int i = 0; i < 14; ++i) expected.push_back(colourOfValue[bag()]);
+    EXPECT_EQ(ColoursOverGames(7), expected);
+}
+
+TEST_F(EnvironmentDealTest, AValueThatIsNoDealLeavesTheShuffledBagsAndSaysSo)
+{
+    setenv("KOLVANE_DEAL", "OOX", 1);
+    ::testing::internal::CaptureStderr();
+    matrix = std::make_unique<CGameMatrix>(&listener);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("KOLVANE_DEAL=OOX is no deal"), std::string::npos) << said;
+    std::vector<int> bag = ColoursOverGames(7);
+    bag.resize(7);
+    std::sort(bag.begin(), bag.end());
+    EXPECT_EQ(bag, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// A source given by the caller wins over the environment.
+TEST_F(EnvironmentDealTest, AGivenSourceWinsOverTheEnvironment)
+{
+    setenv("KOLVANE_DEAL", "O", 1);
+    Build({kShapeT, kShapeZ});
+    EXPECT_EQ(matrix->GetCurrentTetrad()->GetColour(), kCyan);
+    EXPECT_EQ(matrix->GetNextTetrad()->GetColour(), kOrange);
 }
 }  // namespace
