@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
+#include "gfx/RetainedFrame.h"
 #include "states/GameState.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
@@ -69,6 +70,8 @@ void CAppWindow::CreateRenderingContext()
 {
     if (!Platform().CreateRenderingContext())
         throw CException("Unable to create rendering context");
+    // A new context shows nothing of the frames drawn before it.
+    CRetainedFrame::Instance().Invalidate();
 }
 
 void CAppWindow::InitGLState()
@@ -100,6 +103,12 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
                 OnFocusLost();
             else
                 SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
+            CRetainedFrame::Instance().Invalidate();
+            break;
+        case WM_PAINT:
+            // Exposed: the picture is drawn again at once, from the frame shown last.
+            if (CRetainedFrame::Instance().RedrawShown())
+                Platform().SwapBuffers();
             break;
         case WM_KILLFOCUS:
             OnFocusLost();

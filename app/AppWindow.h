@@ -42,7 +42,9 @@ public:
     // asks to quit, keys (an auto-repeat as OnKeyRepeat, whose sounds are limited
     // as repeats) and characters go to the active state; WM_KILLFOCUS and WM_SIZE
     // with SIZE_MINIMIZED tell the active state it has gone out of sight (unless
-    // that was switched off); others do nothing.
+    // that was switched off); WM_PAINT (exposed) draws the frame shown last again
+    // at once and swaps; WM_SIZE makes the next frame be drawn whatever it holds;
+    // others do nothing.
     void HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
 
     // Whether losing the focus or being minimised reaches the active state

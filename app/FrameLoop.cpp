@@ -1,16 +1,31 @@
 #include "app/FrameLoop.h"
 
-#include <GL/gl.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "app/AppWindow.h"
+#include "gfx/RetainedFrame.h"
 #include "platform/WinApi.h"
 #include "states/GameState.h"
+#include "states/MenuState.h"
 #include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
 
+void RunOneFrame(IPlatform& platform, CStateSwitcher& switcher, const SFrameDrawing& drawing)
+{
+    const uint32_t tick = platform.GetTickCount();
+    if (CGameState* state = switcher.Active())
+        state->OnUpdate(tick);
+    drawing.begin();
+    if (CGameState* state = switcher.Active())
+        state->OnDraw();
+    if (drawing.finish())
+        platform.SwapBuffers();
+}
+
 void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
-                    const std::function<void(const PlatformMessage&)>& dispatch,
-                    const std::function<void()>& clearBuffers)
+                    const std::function<void(const PlatformMessage&)>& dispatch, const SFrameDrawing& drawing)
 {
     // The exit test looks at the last message taken; it starts as anything but
     // WM_QUIT so that it fails before the first message.
@@ -37,13 +52,7 @@ void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
 
         if (frameDue)
         {
-            const uint32_t tick = platform.GetTickCount();
-            if (CGameState* state = switcher.Active())
-                state->OnUpdate(tick);
-            clearBuffers();
-            if (CGameState* state = switcher.Active())
-                state->OnDraw();
-            platform.SwapBuffers();
+            RunOneFrame(platform, switcher, drawing);
             deadline += kFramePeriodMs;
         }
 
@@ -58,8 +67,36 @@ void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
     }
 }
 
+SFrameDrawing RetainedFrameDrawing()
+{
+    // The screens' draws are recorded; the frame is drawn into GL and swapped
+    // only when the window does not show it already.
+    SFrameDrawing drawing{[] { CRetainedFrame::Instance().BeginFrame(); },
+                          [] { return CRetainedFrame::Instance().EndFrame(); }};
+#ifdef KOLVANE_TEST_HOOKS
+    // KOLVANE_FRAME_LOG names a file that gets one character a frame, S for a frame
+    // swapped and . for one the window showed already, so that a test of the whole
+    // program can count both.
+    if (const char* name = std::getenv("KOLVANE_FRAME_LOG"))
+        if (std::FILE* file = std::fopen(name, "w"))
+        {
+            const std::shared_ptr<std::FILE> log(file, std::fclose);
+            drawing.finish = [log]
+            {
+                const bool shown = CRetainedFrame::Instance().EndFrame();
+                std::fputc(shown ? 'S' : '.', log.get());
+                std::fflush(log.get());
+                return shown;
+            };
+        }
+#endif
+    return drawing;
+}
+
 void RunFrameLoop(const StartupOptions& options)
 {
+    // The menu's pictures decode while the window and the context are made.
+    CMenuState::PrefetchPictures();
     RunFrameLoop(options, &CAppWindow::OpeningState);
 }
 
@@ -67,12 +104,14 @@ void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory f
 {
     CAppWindow window(options.fullscreen, firstState);
     window.SetPauseOnFocusLoss(options.pauseOnFocusLoss);
-    // The effects are read with the pictures, before the first frame; without
-    // sound the audio device is never opened.
+    const SFrameDrawing drawing = RetainedFrameDrawing();
+    // The first frame as soon as the window is up, not a period later.
+    RunOneFrame(Platform(), window.GetSwitcher(), drawing);
+    // Then the sound: looking for an audio device takes a while and the first
+    // frame needs none. Without sound the device is never opened.
     if (options.sound && Platform().Sound().Open())
         LoadSoundEffects();
     RunFramePasses(
         Platform(), window.GetSwitcher(),
-        [&window](const PlatformMessage& m) { window.HandleMessage(m.message, m.wParam, m.lParam); },
-        [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
+        [&window](const PlatformMessage& m) { window.HandleMessage(m.message, m.wParam, m.lParam); }, drawing);
 }

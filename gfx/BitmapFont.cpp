@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/GlyphQuads.h"
+#include "gfx/RetainedFrame.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
 
@@ -37,6 +38,8 @@ CBitmapFont::~CBitmapFont()
     std::vector<CBitmapFont*>& fonts = LiveFonts();
     fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
 #endif
+    // A font made later at the same address is another font.
+    CRetainedFrame::Instance().Invalidate();
     // At process exit the lists and the texture went with the context, which is
     // gone by then.
     if (!IsPlatformInstalled() || !Platform().IsRenderingContextCurrent())
@@ -54,6 +57,7 @@ CBitmapFont::~CBitmapFont()
 void CBitmapFont::BuildGlyphListsWith(GlyphListBuilder builder)
 {
     g_listBuilder = builder;
+    CRetainedFrame::Instance().Invalidate();
     for (CBitmapFont* font : LiveFonts())
         if (font->m_face)
             font->BuildLists();
@@ -101,7 +105,7 @@ void CBitmapFont::Create(int height, const std::string& faceName)
         m_face->MeasureText(std::string(1, static_cast<char>(code)), m_advances[size_t(code)], m_lineHeight);
 }
 
-std::size_t CBitmapFont::CountVisibleBytes(const std::string& text, int x) const
+std::size_t CBitmapFont::CountVisibleBytes(const char* text, std::size_t length, int x) const
 {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -110,7 +114,7 @@ std::size_t CBitmapFont::CountVisibleBytes(const std::string& text, int x) const
     const long long stop = static_cast<long long>(viewport[2]) + m_lineHeight;
     long long pen = x;
     std::size_t count = 0;
-    for (; count < text.size() && pen < stop; ++count)
+    for (; count < length && pen < stop; ++count)
     {
         const auto code = static_cast<unsigned char>(text[count]);
         if (code < kListCount)
@@ -132,6 +136,14 @@ void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, f
 {
     if (m_listBase == 0)
         throw CException("Impossible to diplay the text.");
+    CRetainedFrame::Instance().SubmitText(this, text, x, y, red, green, blue);
+}
+
+void CBitmapFont::DrawTextNow(const char* text, std::size_t length, int x, int y, float red, float green,
+                              float blue) const
+{
+    if (m_listBase == 0)
+        return;
     glDisable(GL_TEXTURE_2D);
     // The raster position takes the colour current when it is set.
     glColor3f(red, green, blue);
@@ -146,9 +158,6 @@ void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, f
         glEnable(GL_TEXTURE_2D);
         return;
     }
-    // The glyphs are drawn apart from what comes before and after them: the
-    // renderer then rounds the pixels around them as it would around pixel images.
-    glFlush();
     // The quads are drawn from the model-view origin, put at the text's start.
     glPushMatrix();
     glTranslatef(static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0.0f);
@@ -165,14 +174,13 @@ void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, f
     }
 #endif
     glListBase(m_listBase);
-    glCallLists(static_cast<GLsizei>(CountVisibleBytes(text, x)), GL_UNSIGNED_BYTE, text.data());
+    glCallLists(static_cast<GLsizei>(CountVisibleBytes(text, length, x)), GL_UNSIGNED_BYTE, text);
 #ifdef KOLVANE_TEST_HOOKS
     if (pixelImages)
         glPopAttrib();
 #endif
     glPopAttrib();
     glPopMatrix();
-    glFlush();
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);
 }

@@ -39,8 +39,12 @@ public:
     // the colour white and texturing on. Glyphs that start past the right edge of
     // the viewport are not handed to the lists at all, so a text of any length
     // costs what its visible part costs. Throws CException "Impossible to diplay
-    // the text." when the font has no lists.
+    // the text." when the font has no lists. Recorded instead while a frame is
+    // recorded (CRetainedFrame).
     void DrawTextAt(const std::string& text, int x, int y, float red, float green, float blue) const;
+    // As DrawTextAt, for length bytes from text, into GL at once: the replay of a
+    // recorded text. Draws nothing when the font has no lists.
+    void DrawTextNow(const char* text, std::size_t length, int x, int y, float red, float green, float blue) const;
 
     uint32_t GetListBase() const { return m_listBase; }
 
@@ -58,7 +62,7 @@ private:
 
     // How many of the text's bytes start before the right edge of the viewport,
     // drawn from x.
-    std::size_t CountVisibleBytes(const std::string& text, int x) const;
+    std::size_t CountVisibleBytes(const char* text, std::size_t length, int x) const;
     void BuildLists();
 
     uint32_t m_listBase = 0;                   // first of kListCount lists; 0 = none

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "gfx/RetainedFrame.h"
 #include "platform/Exception.h"
 #include "platform/ImageFile.h"
 #include "platform/Platform.h"
@@ -64,8 +65,21 @@ CGLTexture::CGLTexture(const std::string& fileName) : m_fileName(fileName)
     m_uploadHeight = m_height;
 }
 
+CGLTexture::CGLTexture(const std::string& fileName, SDecodedImage* decoded) : m_fileName(fileName)
+{
+    if (!decoded)
+        throw CException("Failed to load file: " + fileName);
+    m_width = decoded->width;
+    m_height = decoded->height;
+    m_pixels = std::move(decoded->pixels);
+    m_uploadWidth = m_width;
+    m_uploadHeight = m_height;
+}
+
 CGLTexture::~CGLTexture()
 {
+    // A texture made later at the same address is another picture.
+    CRetainedFrame::Instance().Invalidate();
     // At process exit the window and its context are gone before the cache dies;
     // the texture objects went with the context then.
     if (m_glName != 0 && IsPlatformInstalled() && Platform().IsRenderingContextCurrent())
@@ -85,6 +99,16 @@ void CGLTexture::BindSized(bool ownSize)
     if (m_glName == 0)
         Upload(ownSize);
     glBindTexture(GL_TEXTURE_2D, m_glName);
+}
+
+void CGLTexture::SetNearestSampling(bool nearest)
+{
+    if (nearest == m_nearest)
+        return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    m_nearest = nearest;
 }
 
 bool CGLTexture::ContextTakesAnyTextureSize()

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ImageFile.h"
+
 // One image file decoded into RGBA bytes (top row first) and, from its first
 // Bind, an OpenGL texture. Only the texture cache makes and destroys textures.
 class CGLTexture
@@ -11,6 +13,9 @@ class CGLTexture
 public:
     // Loads the file; throws CException "Failed to load file: <name>".
     explicit CGLTexture(const std::string& fileName);
+    // Takes over the file's picture decoded already, or throws as above when
+    // decoding failed (decoded null).
+    CGLTexture(const std::string& fileName, SDecodedImage* decoded);
     // Deletes the GL texture only while the rendering context is still current.
     ~CGLTexture();
 
@@ -24,6 +29,10 @@ public:
     // As Bind, with the upload's choice given: at its own size, or padded to powers
     // of two. Only the first upload decides; later calls just bind.
     void BindSized(bool ownSize);
+
+    // Sampling of the bound texture: nearest (for quads drawn one texel a pixel)
+    // or linear (for a picture drawn larger or smaller). Bind first.
+    void SetNearestSampling(bool nearest);
 
     // True when the current context takes textures of any size (OpenGL 2.0 or
     // ARB_texture_non_power_of_two). Needs a current GL context.
@@ -55,4 +64,5 @@ private:
     std::string m_fileName;
     uint32_t m_uploadWidth = 0;
     uint32_t m_uploadHeight = 0;
+    bool m_nearest = false;  // the sampling set on the GL texture
 };

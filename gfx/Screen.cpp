@@ -2,18 +2,11 @@
 
 #include <GL/gl.h>
 
+#include "gfx/RetainedFrame.h"
+
 void FillRect(const CIntRect& rect, float red, float green, float blue, float alpha)
 {
-    glColor4f(red, green, blue, alpha);
-    glDisable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
-    glVertex3i(rect.left, rect.top, 0);
-    glVertex3i(rect.left, rect.bottom, 0);
-    glVertex3i(rect.right, rect.bottom, 0);
-    glVertex3i(rect.right, rect.top, 0);
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    CRetainedFrame::Instance().Submit(SDrawCommand::Fill(rect, red, green, blue, alpha));
 }
 
 CIntRect GetVisibleArea()

@@ -1,12 +1,11 @@
 #include "gfx/Sprite.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <memory>
 
+#include "gfx/RetainedFrame.h"
 #include "gfx/TextureCache.h"
 #include "platform/Exception.h"
 
@@ -95,10 +94,7 @@ void CSprite::DrawAt(int x, int y) const
         DrawPartAt(x, y, {0, m_region.bottom - m_region.top, 0, m_region.right - m_region.left});
         return;
     }
-    if (!m_texture)
-        return;
-    m_texture->Bind();
-    if (m_drawnPart.right > m_drawnPart.left)
+    if (m_texture && m_drawnPart.right > m_drawnPart.left)
         DrawQuad(x + m_drawnPart.left, y + m_drawnPart.top, m_drawnPart, m_opaque);
 }
 
@@ -106,7 +102,6 @@ void CSprite::DrawPartAt(int x, int y, const CIntRect& part) const
 {
     if (!m_texture)
         return;
-    m_texture->Bind();
     // A part that lies within the opaque drawn part is opaque too.
     const bool opaque = m_opaque && !g_drawWholeRegions && part.left >= m_drawnPart.left &&
                         part.right <= m_drawnPart.right && part.top >= m_drawnPart.top &&
@@ -116,30 +111,11 @@ void CSprite::DrawPartAt(int x, int y, const CIntRect& part) const
 
 void CSprite::DrawQuad(int x, int y, const CIntRect& part, bool opaque) const
 {
-    const float width = static_cast<float>(m_texture->GetUploadWidth());
-    const float height = static_cast<float>(m_texture->GetUploadHeight());
-    const int w = part.right - part.left;
-    const int h = part.bottom - part.top;
-    const float s0 = static_cast<float>(m_region.left + part.left) / width;
-    const float s1 = static_cast<float>(m_region.left + part.right) / width;
-    const float t0 = static_cast<float>(m_region.top + part.top) / height;
-    const float t1 = static_cast<float>(m_region.top + part.bottom) / height;
-
-    // Blending an opaque picture changes nothing but costs a read of every pixel.
-    if (opaque)
-        glDisable(GL_BLEND);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0);
-    glVertex3i(x, y, 0);
-    glTexCoord2f(s0, t1);
-    glVertex3i(x, y + h, 0);
-    glTexCoord2f(s1, t1);
-    glVertex3i(x + w, y + h, 0);
-    glTexCoord2f(s1, t0);
-    glVertex3i(x + w, y, 0);
-    glEnd();
-    if (opaque)
-        glEnable(GL_BLEND);
+    const CIntRect texels{m_region.top + part.top, m_region.top + part.bottom, m_region.left + part.left,
+                          m_region.left + part.right};
+    // One texel a pixel at whole pixels is sampled at the texels' centres, where
+    // nearest gives each texel as it is, for less work than linear.
+    CRetainedFrame::Instance().Submit(SDrawCommand::Quad(m_texture, x, y, texels, opaque, !g_drawWholeRegions));
 }
 
 CSpriteRef::CSpriteRef(const CSpriteRef& other) : m_record(other.m_record)

@@ -19,8 +19,9 @@ public:
     CSprite(const CSprite&) = delete;
     CSprite& operator=(const CSprite&) = delete;
 
-    // Draws the whole region with its top-left corner at (x, y) on the screen.
-    // Relies on texturing on and the current colour white. Needs a current GL context.
+    // Draws the whole region with its top-left corner at (x, y) on the screen, or
+    // records it into the frame being recorded. Relies on texturing on and the
+    // current colour white. Needs a current GL context.
     void DrawAt(int x, int y) const;
     // Draws the sub-rectangle part (relative to the region's top-left) at (x, y).
     void DrawPartAt(int x, int y, const CIntRect& part) const;
@@ -36,8 +37,8 @@ public:
     bool IsOpaque() const { return m_opaque; }
 
 #ifdef KOLVANE_TEST_HOOKS
-    // Makes every sprite draw its whole region blended, as the plain quad would:
-    // the reference the trimmed drawing is compared with.
+    // Makes every sprite draw its whole region blended and sampled linearly, as
+    // the plain quad would: the reference the drawing is compared with.
     static void DrawWholeRegions(bool whole);
 #endif
 

@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Measures the game beside three peers on the same software renderer (Mesa's
-# llvmpipe) and prints one table; every figure is the median of three runs.
-#   - launch: from the start of the process to its first picture on the screen;
-#   - CPU, in cores (CPU seconds per second of wall time, all threads), on the
-#     idle menu, in play (a key every 200 ms), on the high-score screen with 10
-#     and with 20,000 rows in the score file;
+# llvmpipe) and prints one table; every figure is the median of RUNS runs.
+#   - launch: from the start of the process to its first pixel on the screen, and
+#     to its first complete frame (the picture it then keeps for a second; for a
+#     program that never keeps still, its first pixel, marked *);
+#   - CPU, in cores (CPU seconds per second of wall time, all threads), of the
+#     program and, beside it, of the X server while it runs: on the idle menu, in
+#     play (a key every 200 ms), on the high-score screen with 10 and with 20,000
+#     rows in the score file;
+#   - the share of frames the game draws and swaps, of the frames its loop runs
+#     (one every 30 ms), on each of those screens;
 #   - RSS in the menu and in play;
 #   - the frame period over 20 s of play: median, 99th percentile, the count of
-#     periods under 25 ms and of two such periods in a row.
+#     periods under 25 ms and of two such periods in a row (of the frames swapped).
 # Peers: glxgears (the least any GL program costs here, the floor of memory),
-# LTris (its demo game stands in for play) and Quadrapassel.
-# It builds a release of its own in build-bench/ and runs everything on an X
-# server of its own. Usage: scripts/bench.sh [RUNS]   (RUNS defaults to 3)
+# LTris (its own demo game stands in for play: a game of its own started from
+# its menu does not take xdotool's keys) and Quadrapassel (played with the same
+# keys as the game).
+# It builds a release of its own in build-bench/ (6 jobs) and runs everything on
+# an X server of its own. KOLVANE_BENCH_BEFORE names the bin/ folder of another
+# build of the game (an older commit's release) to measure in a column of its
+# own, in the same runs.
+# Usage: scripts/bench.sh [RUNS]   (RUNS defaults to 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -19,7 +29,7 @@ runs=${1:-3}
 
 scripts/install-deps.sh --bench
 cmake --preset bench > /dev/null
-cmake --build --preset bench > /dev/null
+cmake --build --preset bench -j 6 > /dev/null
 probes="$root/build-bench/probes"
 mkdir -p "$probes"
 cc -O2 -o "$probes/firstframe" scripts/bench/firstframe.c -lX11
@@ -43,18 +53,35 @@ export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 export HOME="$work/home" SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1
 mkdir -p "$HOME"
 cp -r build-bench/bin "$work/game"
+before_dir=${KOLVANE_BENCH_BEFORE:-}
+if [ -n "$before_dir" ]; then cp -r "$before_dir" "$work/before"; fi
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_mib() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
-# CPU seconds per second over the next $2 seconds, while "$3..." (if given) runs.
-cores_over()
+swap_count() { if [ -f "$work/swaps" ]; then wc -l < "$work/swaps"; else echo 0; fi; }
+# Records, for name and figure, the program's and the X server's CPU seconds per
+# second over the next $4 seconds while "$5..." (if given) runs, as name.figure
+# and name.figure_x; with swaps=1, also the share of the game's 30 ms frames that
+# it swapped then, as name.figure_drawn.
+measure()  # name figure swaps seconds [command...]
 {
-  local pid=$1 seconds=$2 before after hz
+  local name=$1 figure=$2 swaps=$3 seconds=$4 before after xbefore xafter sbefore safter hz
   hz=$(getconf CLK_TCK)
-  before=$(cpu_ticks "$pid")
-  if [ $# -gt 2 ]; then "${@:3}"; else sleep "$seconds"; fi
-  after=$(cpu_ticks "$pid")
-  awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.2f", (a - b) / hz / s}'
+  before=$(cpu_ticks "$app_pid")
+  xbefore=$(cpu_ticks "$KOLVANE_XVFB_PID")
+  sbefore=$(swap_count)
+  if [ $# -gt 4 ]; then "${@:5}"; else sleep "$seconds"; fi
+  after=$(cpu_ticks "$app_pid")
+  xafter=$(cpu_ticks "$KOLVANE_XVFB_PID")
+  safter=$(swap_count)
+  record "$name.$figure" "$(awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$seconds" \
+    'BEGIN {printf "%.2f", (a - b) / hz / s}')"
+  record "$name.${figure}_x" "$(awk -v a="$xafter" -v b="$xbefore" -v hz="$hz" -v s="$seconds" \
+    'BEGIN {printf "%.2f", (a - b) / hz / s}')"
+  if [ "$swaps" = 1 ]; then
+    record "$name.${figure}_drawn" "$(awk -v a="$safter" -v b="$sbefore" -v s="$seconds" \
+      'BEGIN {printf "%.0f%%", 100 * (a - b) / (s * 1000 / 30)}')"
+  fi
 }
 # Keys every 200 ms for $1 seconds: left, right and turn in turns.
 keys_for()
@@ -102,46 +129,52 @@ frame_periods()  # swap log -> median p99 under25 pairs
   echo "$median $p99 $under $pairs"
 }
 
-run_game()
+run_game()  # name folder
 {
-  cd "$work/game"
+  local name=$1
+  cd "$work/$2"
   rm -f HighScores.txt
-  record game.launch "$("$probes/firstframe" 5000 ./kolvane)"
+  read -r pixel complete <<< "$("$probes/firstframe" 5000 1000 ./kolvane)"
+  record "$name.launch_pixel" "$pixel"
+  record "$name.launch" "$complete"
 
   start_app env LD_PRELOAD="$probes/swaplog.so" KOLVANE_SWAP_LOG="$work/swaps" ./kolvane
   focus Kolvane
-  record game.menu "$(cores_over "$app_pid" 10)"
-  record game.rss_menu "$(rss_mib "$app_pid")"
+  measure "$name" menu 1 10
+  record "$name.rss_menu" "$(rss_mib "$app_pid")"
   xdotool key Return
   sleep 1
   : > "$work/swaps"
-  record game.play "$(cores_over "$app_pid" 20 keys_for 20)"
-  record game.rss_play "$(rss_mib "$app_pid")"
+  measure "$name" play 1 20 keys_for 20
+  record "$name.rss_play" "$(rss_mib "$app_pid")"
   read -r median p99 under pairs <<< "$(frame_periods "$work/swaps")"
-  record game.period_median "$median"
-  record game.period_p99 "$p99"
-  record game.period_under25 "$under"
-  record game.period_pairs "$pairs"
+  record "$name.period_median" "$median"
+  record "$name.period_p99" "$p99"
+  record "$name.period_under25" "$under"
+  record "$name.period_pairs" "$pairs"
   stop_app
 
   for rows in 10 20000; do
     score_file "$rows"
-    start_app ./kolvane
+    start_app env LD_PRELOAD="$probes/swaplog.so" KOLVANE_SWAP_LOG="$work/swaps" ./kolvane
     focus Kolvane
     xdotool key Down Return
     sleep 1
-    record "game.scores$rows" "$(cores_over "$app_pid" 10)"
+    measure "$name" "scores$rows" 1 10
     stop_app
   done
+  rm -f "$work/swaps"
   cd "$root"
 }
 
 run_glxgears()
 {
   cd "$work"
-  record glxgears.launch "$("$probes/firstframe" 5000 glxgears)"
+  read -r pixel complete <<< "$("$probes/firstframe" 5000 1000 glxgears)"
+  record glxgears.launch_pixel "$pixel"
+  record glxgears.launch "$complete"
   start_app glxgears
-  record glxgears.play "$(cores_over "$app_pid" 10)"
+  measure glxgears play 0 10
   record glxgears.rss_play "$(rss_mib "$app_pid")"
   record glxgears.rss_menu "$(rss_mib "$app_pid")"
   stop_app
@@ -154,17 +187,19 @@ run_peer()  # name program launch-timeout-ms start_play keys
 {
   local name=$1 program=$2 timeout=$3 start_play=$4 keys=$5
   cd "$work"
-  record "$name.launch" "$("$probes/firstframe" "$timeout" "$program")"
+  read -r pixel complete <<< "$("$probes/firstframe" "$timeout" 1000 "$program")"
+  record "$name.launch_pixel" "$pixel"
+  record "$name.launch" "$complete"
   start_app "$program"
   sleep 1
-  record "$name.menu" "$(cores_over "$app_pid" 10)"
+  measure "$name" menu 0 10
   record "$name.rss_menu" "$(rss_mib "$app_pid")"
   "$start_play"
   sleep 1
   if [ "$keys" = 1 ]; then
-    record "$name.play" "$(cores_over "$app_pid" 10 keys_for 10)"
+    measure "$name" play 0 10 keys_for 10
   else
-    record "$name.play" "$(cores_over "$app_pid" 10)"
+    measure "$name" play 0 10
   fi
   record "$name.rss_play" "$(rss_mib "$app_pid")"
   stop_app
@@ -182,40 +217,71 @@ quadrapassel_game()
 : > "$work/figures"
 for run in $(seq "$runs"); do
   echo "run $run of $runs" >&2
-  run_game
+  run_game game game
+  if [ -n "$before_dir" ]; then run_game before before; fi
   run_glxgears
   run_peer ltris /usr/games/ltris 5000 ltris_demo 0
   run_peer quadrapassel /usr/games/quadrapassel 10000 quadrapassel_game 1
 done
 
-median_of()  # name -> the median of its values, or "-"
+median_of()  # name -> the median of its values (with their trailing * or %), or "-"
 {
-  awk -v name="$1" '$1 == name && $2 != "" && $2 != "-1" {print $2}' "$work/figures" | sort -g |
-    awk '{v[NR] = $1} END {if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+  awk -v name="$1" '$1 == name && $2 != "" && $2 != "-1" {print $2}' "$work/figures" |
+    awk '{v = $1; m = ""; if (v ~ /[*%]$/) {m = substr(v, length(v)); v = substr(v, 1, length(v) - 1)} print v, m}' |
+    sort -g | awk '{v[++n] = $1; if ($2 != "") m = $2}
+      END {if (n == 0) print "-"; else if (n % 2) print v[(n + 1) / 2] m; else print (v[n / 2] + v[n / 2 + 1]) / 2 m}'
 }
 
 echo
-echo "Medians of $runs runs, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), renderer llvmpipe:"
-printf '%-34s %10s %10s %10s %13s\n' "" kolvane glxgears ltris quadrapassel
+echo "Medians of $runs runs, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), renderer llvmpipe."
+echo "CPU in cores, as program + X server; drawn: the share of the game's 30 ms frames it drew and swapped."
+columns=(game)
+if [ -n "$before_dir" ]; then columns+=(before); fi
+columns+=(glxgears ltris quadrapassel)
+printf '%-34s' ""
+for c in "${columns[@]}"; do
+  case $c in game) label=kolvane ;; before) label="kolvane before" ;; *) label=$c ;; esac
+  printf ' %15s' "$label"
+done
+echo
 row()  # label figure
 {
-  printf '%-34s %10s %10s %10s %13s\n' "$1" "$(median_of "game.$2")" "$(median_of "glxgears.$2")" \
-    "$(median_of "ltris.$2")" "$(median_of "quadrapassel.$2")"
+  printf '%-34s' "$1"
+  for c in "${columns[@]}"; do printf ' %15s' "$(median_of "$c.$2")"; done
+  echo
 }
-row "launch -> first frame (ms)" launch
-row "CPU, idle menu (cores)" menu
-row "CPU, play (cores)" play
-row "CPU, high scores, 10 rows" scores10
-row "CPU, high scores, 20,000 rows" scores20000
+cpu_row()  # label figure: program + X server
+{
+  printf '%-34s' "$1"
+  for c in "${columns[@]}"; do
+    local a x
+    a=$(median_of "$c.$2")
+    x=$(median_of "$c.${2}_x")
+    if [ "$a" = - ]; then printf ' %15s' -; else printf ' %15s' "$a + $x"; fi
+  done
+  echo
+}
+row "launch -> first pixel (ms)" launch_pixel
+row "launch -> first complete frame (ms)" launch
+cpu_row "CPU, idle menu" menu
+cpu_row "CPU, play" play
+cpu_row "CPU, high scores, 10 rows" scores10
+cpu_row "CPU, high scores, 20,000 rows" scores20000
+row "drawn, idle menu" menu_drawn
+row "drawn, play" play_drawn
+row "drawn, high scores, 10 rows" scores10_drawn
+row "drawn, high scores, 20,000 rows" scores20000_drawn
 row "RSS, menu (MiB)" rss_menu
 row "RSS, play (MiB)" rss_play
 row "frame period, median (ms)" period_median
 row "frame period, p99 (ms)" period_p99
-row "periods under 25 ms (of ~660)" period_under25
+row "periods under 25 ms" period_under25
 row "two in a row under 25 ms" period_pairs
 floor=$(median_of glxgears.rss_play)
 menu=$(median_of game.rss_menu)
 play=$(median_of game.rss_play)
 awk -v f="$floor" -v m="$menu" -v p="$play" \
   'BEGIN {if (f != "-" && m != "-") printf "RSS above the glxgears floor: menu %+.1f MiB, play %+.1f MiB\n", m - f, p - f}'
-echo "glxgears draws without pause: its CPU is that of drawing as fast as it can."
+echo "glxgears draws without pause: its CPU is that of drawing as fast as it can; its launch is its first pixel (*)."
+echo "LTris plays its demo; Quadrapassel and the game take a key every 200 ms."
+echo "The game's frame periods are those between the frames it swapped: a frame that shows nothing new is not swapped."

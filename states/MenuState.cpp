@@ -4,6 +4,7 @@
 #include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/TextBox.h"
+#include "gfx/TextureCache.h"
 #include "states/HighScoreState.h"
 #include "states/PlayState.h"
 #include "states/SoundEffects.h"
@@ -18,16 +19,25 @@ constexpr int kPlateHeight = 57;
 constexpr float kGrey = 0.5f;
 
 const char* const kItemNames[CMenuState::kItemCount] = {"New game", "Resume game", "High scores", "Exit"};
+
+const char kBackgroundFile[] = "MainBackground.png";
+const char kTitleFile[] = "MenuTitle.png";
+const char kItemsFile[] = "MenuItems.png";
 }  // namespace
+
+void CMenuState::PrefetchPictures()
+{
+    CTextureCache::Instance().Prefetch({kBackgroundFile, kTitleFile, kItemsFile});
+}
 
 CMenuState::CMenuState(CStateSwitcher* switcher) : CGameState(switcher)
 {
     m_font = std::make_unique<CBitmapFont>();
     m_font->Create(30, "Verdana");
-    m_background = CreateSprite("MainBackground.png", {0, 600, 0, 800});
-    m_title = CreateSprite("MenuTitle.png", {0, 600, 0, 800});
-    m_itemPlate = CreateSprite("MenuItems.png", {0, 57, 0, 382});
-    m_selectedPlate = CreateSprite("MenuItems.png", {58, 114, 0, 382});
+    m_background = CreateSprite(kBackgroundFile, {0, 600, 0, 800});
+    m_title = CreateSprite(kTitleFile, {0, 600, 0, 800});
+    m_itemPlate = CreateSprite(kItemsFile, {0, 57, 0, 382});
+    m_selectedPlate = CreateSprite(kItemsFile, {58, 114, 0, 382});
     for (int i = 0; i < kItemCount; ++i)
     {
         const int top = kFirstPlateY + kPlateStep * i;

@@ -28,6 +28,9 @@ public:
     // The one menu, built on the first call with that call's switcher. Throws
     // CException when a picture or the font cannot be made.
     static CMenuState* Instance(CStateSwitcher* switcher) { return SingleInstance<CMenuState>(switcher); }
+    // Starts decoding the menu's pictures on threads of their own, before the
+    // menu is made (while the window and its context are set up).
+    static void PrefetchPictures();
     ~CMenuState() override;
 
     // Up and Down move the selection round the items, Enter carries it out.

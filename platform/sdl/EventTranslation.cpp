@@ -254,6 +254,10 @@ void CSdlEventTranslator::Translate(const SDL_Event& event, std::vector<Platform
                 out.push_back({WM_KILLFOCUS, 0, 0});
             else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 out.push_back({WM_SIZE, SIZE_MINIMIZED, 0});
+            // What the window showed may be gone: Windows would ask it to paint.
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     event.window.event == SDL_WINDOWEVENT_RESTORED)
+                out.push_back({WM_PAINT, 0, 0});
             break;
         default:
             break;

@@ -273,6 +273,10 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
             // wParam names the window taking the focus, of no use to the game.
             m_queue.Push(PlatformMessage{WM_KILLFOCUS, 0, 0});
             break;
+        case WM_PAINT:
+            // The game draws its frame again when it takes the message. The default
+            // handling validates the window at once, or the system would send
+            // WM_PAINT again whenever the queue is empty, and the drain never ends.
         case WM_SIZE:
         case WM_KEYDOWN:
         case WM_KEYUP:

@@ -1,5 +1,5 @@
 /* Preloaded into the game: writes the monotonic time in microseconds of every
- * buffer swap, one a line, to the file named by KOLVANE_SWAP_LOG. */
+ * buffer swap, one a line, to the end of the file named by KOLVANE_SWAP_LOG. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -17,7 +17,7 @@ void SDL_GL_SwapWindow(SDL_Window* window)
         real = (void (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
         const char* name = getenv("KOLVANE_SWAP_LOG");
         if (name)
-            log = fopen(name, "w");
+            log = fopen(name, "a");
     }
     real(window);
     if (log)

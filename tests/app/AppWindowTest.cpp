@@ -9,6 +9,7 @@
 #include "platform/Exception.h"
 #include "app/FrameLoop.h"
 #include "platform/WinApi.h"
+#include "gfx/Screen.h"
 #include "states/GameState.h"
 #include "states/SingleInstance.h"
 #include "states/SoundEffects.h"
@@ -29,7 +30,9 @@ public:
 
     std::vector<std::string> log;
     bool throwOnKey = false;
-    CHeadlessGL::Rgb pixelAtDraw{1, 1, 1};
+    bool moveEachFrame = true;  // else every frame draws the same
+    int frames = 0;
+    std::vector<CHeadlessGL::Rgb> pixelAtUpdate;  // what the frame before left, outside its fill
 
     void OnKeyDown(uint32_t virtualKey) override
     {
@@ -43,16 +46,19 @@ public:
     void OnEnter() override { log.push_back("enter"); }
     void OnUpdate(uint32_t) override
     {
-        // Paint the whole buffer white: the loop must clear it before the draw.
+        GLubyte rgba[4] = {};
+        glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        pixelAtUpdate.push_back({rgba[0], rgba[1], rgba[2]});
+        // Paint the whole buffer white: the loop must clear it before it shows a frame.
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(0, 0, 0, 0);
     }
     void OnDraw() override
     {
-        GLubyte rgba[4] = {};
-        glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        pixelAtDraw = {rgba[0], rgba[1], rgba[2]};
+        const int x = moveEachFrame ? frames : 0;
+        FillRect({0, 10, x, x + 10}, 1.0f, 0.0f, 0.0f, 1.0f);
+        ++frames;
     }
 };
 
@@ -240,19 +246,41 @@ TEST_F(AppWindowTest, HandleMessageResizesQuitsAndHandsKeysToTheActiveState)
     EXPECT_EQ(platform.queue.front().message, WM_QUIT);
 }
 
-TEST_F(AppWindowTest, FrameLoopClearsBeforeEachDrawAndEndsOnACloseRequest)
+TEST_F(AppWindowTest, FrameLoopClearsBeforeEachFrameItShowsAndEndsOnACloseRequest)
 {
     platform.PostAt(20, WM_KEYDOWN, VK_DOWN);
     platform.PostAt(70, WM_CLOSE);
 
     RunFrameLoop(StartupOptions{}, &CWindowTestState::Instance);
 
-    EXPECT_EQ(CWindowTestState::Get().log, (std::vector<std::string>{"enter", "key 40"}));
-    EXPECT_EQ(CWindowTestState::Get().pixelAtDraw, (CHeadlessGL::Rgb{0, 0, 0}));
-    EXPECT_EQ(platform.swaps, 2);
+    CWindowTestState& state = CWindowTestState::Get();
+    EXPECT_EQ(state.log, (std::vector<std::string>{"enter", "key 40"}));
+    // The first frame at once, then one a period at 30 and 60.
+    ASSERT_EQ(state.pixelAtUpdate.size(), 3u);
+    EXPECT_EQ(state.pixelAtUpdate[1], (CHeadlessGL::Rgb{0, 0, 0}));
+    EXPECT_EQ(state.pixelAtUpdate[2], (CHeadlessGL::Rgb{0, 0, 0}));
+    EXPECT_EQ(gl.Pixel(state.frames - 1, 5), (CHeadlessGL::Rgb{255, 0, 0}));
+    EXPECT_EQ(platform.swaps, 3);
     ASSERT_GE(platform.calls.size(), 2u);
     EXPECT_EQ(platform.calls.back(), "DestroyMainWindow");
     EXPECT_FALSE(platform.contextCurrent);
+}
+
+// A screen that draws the same every frame is drawn into GL and swapped once,
+// and again when the window asks for a paint (exposed: at once, from the frame
+// shown) or is resized (by the next frame).
+TEST_F(AppWindowTest, AnIdleScreenIsShownOnceAndAgainWhenExposedOrResized)
+{
+    CWindowTestState& state = CWindowTestState::Get();
+    state.moveEachFrame = false;
+    platform.PostAt(100, WM_PAINT);
+    platform.PostAt(200, WM_SIZE, 0, MakeSizeParam(800, 600));
+    platform.PostAt(305, WM_CLOSE);
+
+    RunFrameLoop(StartupOptions{}, &CWindowTestState::Instance);
+
+    EXPECT_EQ(state.frames, 11);
+    EXPECT_EQ(platform.swaps, 3);
 }
 
 struct SoundStartCase
@@ -275,6 +303,8 @@ class FrameLoopSoundTest : public AppWindowTest, public ::testing::WithParamInte
 TEST_P(FrameLoopSoundTest, OpensTheOutputOnlyWhenSoundIsWantedAndReadsTheEffectsOnlyWhenItOpened)
 {
     platform.sound.openable = GetParam().openable;
+    int swapsAtOpen = -1;
+    platform.sound.onOpen = [&] { swapsAtOpen = platform.swaps; };
     platform.PostAt(10, WM_CLOSE);
     StartupOptions options;
     options.sound = GetParam().wanted;
@@ -282,6 +312,8 @@ TEST_P(FrameLoopSoundTest, OpensTheOutputOnlyWhenSoundIsWantedAndReadsTheEffects
     RunFrameLoop(options, &CWindowTestState::Instance);
 
     EXPECT_EQ(platform.sound.opened, GetParam().wanted && GetParam().openable);
+    // Looking for the output never holds up the first frame.
+    EXPECT_EQ(swapsAtOpen, GetParam().wanted ? 1 : -1);
     EXPECT_EQ(platform.sound.loaded.size(), GetParam().loaded ? static_cast<size_t>(kSoundEffectCount) : 0u);
 }
 
@@ -302,6 +334,7 @@ TEST_F(AppWindowTest, AnExceptionFromAStateTearsTheWindowDownOnItsWayOut)
     ASSERT_GE(platform.calls.size(), 2u);
     EXPECT_EQ(platform.calls[platform.calls.size() - 2], "DestroyRenderingContext");
     EXPECT_EQ(platform.calls.back(), "DestroyMainWindow");
-    EXPECT_EQ(platform.swaps, 1);
+    // The first frame at once and the one at 30; the key at 40 throws.
+    EXPECT_EQ(platform.swaps, 2);
 }
 }  // namespace

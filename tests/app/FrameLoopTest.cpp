@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,11 +86,19 @@ protected:
                 else if (m.message == WM_QUIT)
                     log.push_back("quit");
             },
-            [this] { log.push_back("clear"); });
+            SFrameDrawing{[this] { log.push_back("begin"); },
+                          [this]
+                          {
+                              log.push_back("finish");
+                              return showFrames.empty() || showFrames[updates++ % showFrames.size()];
+                          }});
     }
 
     CScriptedPlatform platform;
     std::vector<std::string> log;
+    // Whether the drawing shows each frame, in turn; empty: every frame.
+    std::vector<bool> showFrames;
+    size_t updates = 0;
     CStateSwitcher switcher;
     CRecordingState state{&switcher, platform, log};
 };
@@ -106,8 +115,9 @@ TEST_F(FrameLoopTest, KeysWithinOnePeriodAllReachTheStateInOrderBeforeTheNextUpd
 
     Run();
 
-    EXPECT_EQ(log, (std::vector<std::string>{"update 30", "clear", "draw", "key 37", "keyup 37", "key 65", "char 97",
-                                             "key 13", "char 13", "update 60", "clear", "draw", "quit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"update 30", "begin", "draw", "finish", "key 37", "keyup 37", "key 65",
+                                             "char 97", "key 13", "char 13", "update 60", "begin", "draw", "finish",
+                                             "quit"}));
     EXPECT_EQ(platform.swaps, 2);
 }
 
@@ -186,7 +196,7 @@ TEST_P(FrameLoopQuitTest, QuitEndsTheLoopAtTheEndOfItsPassAfterADueFrame)
     EXPECT_EQ(state.updateTicks, GetParam().updateTicks);
     EXPECT_EQ(platform.swaps, static_cast<int>(GetParam().updateTicks.size()));
     EXPECT_EQ(log.back(),
-              GetParam().updateTicks.empty() || GetParam().updateTicks.back() < GetParam().quitAt ? "quit" : "draw");
+              GetParam().updateTicks.empty() || GetParam().updateTicks.back() < GetParam().quitAt ? "quit" : "finish");
     EXPECT_TRUE(platform.queue.empty());
 }
 
@@ -202,6 +212,20 @@ TEST_F(FrameLoopTest, QuitPostedByTheStateEndsTheLoopInTheNextPass)
 
     EXPECT_EQ(state.updateTicks, (std::vector<uint32_t>{30, 60, 90}));
     EXPECT_EQ(platform.quitCode, 0);
+}
+
+// A frame that the window already shows is updated and drawn on time all the
+// same (the screens' blinking and timing go on), only not swapped.
+TEST_F(FrameLoopTest, FramesTheDrawingDoesNotShowKeepTheirTimingAndAreNotSwapped)
+{
+    showFrames = {true, false, false, true, false};
+    state.quitAfterUpdates = 10;
+
+    Run();
+
+    EXPECT_EQ(state.updateTicks, (std::vector<uint32_t>{30, 60, 90, 120, 150, 180, 210, 240, 270, 300}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "draw"), 10);
+    EXPECT_EQ(platform.swaps, 4);
 }
 
 TEST_F(FrameLoopTest, TheLoopKeepsItsRhythmAcrossTheWrapOfTheTick)

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "gfx/BitmapFont.h"
+#include "gfx/RetainedFrame.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextBox.h"
 #include "tests/gfx/GfxTestFiles.h"
@@ -86,5 +88,26 @@ TEST_F(DrawAllocationTest, DrawingFramesAllocatesNothing)
     const long allocations = g_allocations - before;
     gl.SetCurrent(true);
     EXPECT_EQ(allocations, 0);
+
+    // Recorded as the game records its frames: once the two lists have grown to a
+    // frame's size, neither the same frame nor a changed one allocates.
+    CRetainedFrame& retained = CRetainedFrame::Instance();
+    const std::string first = "first text of a frame", second = "second text of a frame";
+    auto recorded = [&](const std::string& text)
+    {
+        retained.BeginFrame();
+        frame();
+        box.SetText(text);
+        box.Draw();
+        retained.EndFrame();
+    };
+    recorded(first);
+    recorded(second);
+    gl.SetCurrent(false);
+    const long beforeRecorded = g_allocations;
+    for (int i = 0; i < 10; ++i) recorded(i % 3 ? first : second);
+    const long recordedAllocations = g_allocations - beforeRecorded;
+    gl.SetCurrent(true);
+    EXPECT_EQ(recordedAllocations, 0);
 }
 }  // namespace

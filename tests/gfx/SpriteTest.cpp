@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "gfx/Sprite.h"
@@ -145,6 +147,46 @@ TEST(TextureCacheTest, AFileThatCannotBeLoadedThrowsItsNameAndLeavesNoEntry)
         EXPECT_EQ(CTextureCache::Instance().Find(name), nullptr);
         EXPECT_FALSE(CTextureCache::Instance().Release(name));
     }
+}
+
+// Pictures decoded ahead on threads of their own give the textures, and the
+// failures, that decoding them at Acquire gives; a file in the cache already is
+// not decoded again, and one asked for twice is decoded once.
+TEST(TextureCacheTest, PicturesDecodedAheadLoadAndFailAsTheyWouldHave)
+{
+    CTextureCache& cache = CTextureCache::Instance();
+    const std::string red = CopyGfxDataFile("red.png", "ahead_red.png");
+    const std::string cells = CopyGfxDataFile("cells.png", "ahead_cells.png");
+    std::ofstream("ahead_garbage.png") << "not a picture";
+    CSpriteRef kept = CreateSprite(red, {0, 4, 0, 4});
+    CGLTexture* redTexture = kept->GetTexture();
+
+    cache.Prefetch({red, cells, cells, "ahead_garbage.png", "ahead_missing.png"});
+    EXPECT_EQ(cache.Find(cells), nullptr) << "decoded ahead, not yet in the cache";
+    CSpriteRef ahead = CreateSprite(cells, {0, 48, 0, 120});
+    EXPECT_EQ(CreateSprite(red, {0, 4, 0, 4})->GetTexture(), redTexture);
+    const std::vector<uint8_t> aheadPixels = ahead->GetTexture()->GetPixels();
+    EXPECT_EQ(ahead->GetTexture()->GetWidth(), 120u);
+    EXPECT_EQ(ahead->GetTexture()->GetHeight(), 48u);
+    ahead = CSpriteRef();
+    ASSERT_EQ(cache.Find(cells), nullptr);
+    EXPECT_EQ(CreateSprite(cells, {0, 48, 0, 120})->GetTexture()->GetPixels(), aheadPixels);
+
+    for (const std::string name : {"ahead_garbage.png", "ahead_missing.png"})
+    {
+        try
+        {
+            CreateSprite(name, {0, 1, 0, 1});
+            ADD_FAILURE() << name << " loaded";
+        }
+        catch (const CException& error)
+        {
+            EXPECT_STREQ(error.what(), ("Failed to load file: " + name).c_str());
+        }
+        EXPECT_EQ(cache.Find(name), nullptr);
+    }
+    // Decoded ahead and never asked for: the cache waits for it when it goes.
+    cache.Prefetch({CopyGfxDataFile("blue.png", "ahead_unused.png")});
 }
 
 struct RegionCase

@@ -194,15 +194,21 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"close request", {OfType(SDL_QUIT), Window(SDL_WINDOWEVENT_CLOSE)}, {kClose, kClose}},
         TranslationCase{
             "resize", {Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 700)}, {{WM_SIZE, 0, 1024u | (700u << 16)}}},
+        TranslationCase{"exposed, shown and restored ask for a paint",
+                        {Window(SDL_WINDOWEVENT_EXPOSED), Window(SDL_WINDOWEVENT_SHOWN),
+                         Window(SDL_WINDOWEVENT_RESTORED)},
+                        {{WM_PAINT, 0, 0}, {WM_PAINT, 0, 0}, {WM_PAINT, 0, 0}}},
         TranslationCase{"ignored events",
                         {OfType(SDL_MOUSEMOTION), OfType(SDL_MOUSEBUTTONDOWN), Window(SDL_WINDOWEVENT_MOVED, 5, 5),
-                         Window(SDL_WINDOWEVENT_EXPOSED), Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                         Window(SDL_WINDOWEVENT_HIDDEN), Window(SDL_WINDOWEVENT_ENTER),
+                         Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
                         {}},
         TranslationCase{"focus lost", {Window(SDL_WINDOWEVENT_FOCUS_LOST)}, {{WM_KILLFOCUS, 0, 0}}},
+        // Restored, the window is to be painted again, as its new size is set.
         TranslationCase{"minimised, then restored",
                         {Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_RESTORED),
                          Window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600)},
-                        {{WM_SIZE, SIZE_MINIMIZED, 0}, {WM_SIZE, SIZE_RESTORED, 800u | (600u << 16)}}}),
+                        {{WM_SIZE, SIZE_MINIMIZED, 0}, {WM_PAINT, 0, 0}, {WM_SIZE, SIZE_RESTORED, 800u | (600u << 16)}}}),
     [](const ::testing::TestParamInfo<TranslationCase>& caseInfo)
     {
         std::string name;

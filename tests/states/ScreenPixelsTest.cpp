@@ -2,10 +2,12 @@
 // opaque ones unblended, glyphs as textured quads), leaves exactly the pixels of
 // the plain way: every sprite's whole region blended, every glyph one glDrawPixels.
 // Each frame is drawn both ways and compared whole, so the test holds whatever the
-// pictures and the font look like.
+// pictures and the font look like; and through the retained frame, which keeps
+// showing it while the screen draws the same.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "game/GameMatrix.h"
+#include "gfx/RetainedFrame.h"
 #include "gfx/Sprite.h"
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
@@ -49,8 +52,11 @@ protected:
         CBitmapFont::BuildGlyphListsWith(plain ? &BuildGlyphPixelImageLists : nullptr);
     }
 
-    // The active screen drawn both ways: the same pixels everywhere.
-    void ExpectSameFrame(const std::string& what)
+    // The active screen drawn both ways: the same pixels everywhere. Under the
+    // game-over shade (tolerance 1) a channel may be one level off: the renderer
+    // rounds a blend over what came before a pixel image apart from what follows
+    // it, and the glyph quads are drawn in one batch with everything else.
+    void ExpectSameFrame(const std::string& what, int tolerance = 0)
     {
         const CHeadlessGL::Image drawn = DrawScreen();
         DrawPlainly(true);
@@ -59,14 +65,32 @@ protected:
         ASSERT_EQ(drawn.rgb.size(), plain.rgb.size());
         int differing = 0, first = -1;
         for (size_t i = 0; i < drawn.rgb.size(); ++i)
-            if (drawn.rgb[i] != plain.rgb[i])
+            if (std::abs(int(drawn.rgb[i]) - int(plain.rgb[i])) > tolerance)
             {
                 ++differing;
                 if (first < 0)
                     first = int(i / 3);
             }
         EXPECT_EQ(differing, 0) << what << ": first at " << first % drawn.width << ", " << first / drawn.width;
+        ExpectSameRetainedFrame(drawn, what);
         ++frames;
+    }
+
+    // The active screen drawn as the game draws it, through the retained frame:
+    // drawn into GL once, then not again for three idle frames, it still shows
+    // exactly the frame drawn at once.
+    void ExpectSameRetainedFrame(const CHeadlessGL::Image& drawn, const std::string& what)
+    {
+        CRetainedFrame& retained = CRetainedFrame::Instance();
+        retained.Invalidate();
+        gl.Clear();
+        for (int i = 0; i < 4; ++i)
+        {
+            retained.BeginFrame();
+            Active()->OnDraw();
+            EXPECT_EQ(retained.EndFrame(), i == 0) << what << ", frame " << i;
+        }
+        EXPECT_EQ(gl.ReadScreen().rgb, drawn.rgb) << what;
     }
 
     // Blinking rows show and hide on alternate draws: the four draws drawn, plain,
@@ -150,7 +174,7 @@ TEST_P(ScreenPixelsTest, EveryScreenKeepsItsPixels)
     for (int i = 0; i < 2000 && !play->IsGameOver(); ++i) Press(VK_DOWN);
     ASSERT_TRUE(play->IsGameOver());
     Pass(30);
-    ExpectSameFrame("game over");
+    ExpectSameFrame("game over", 1);
 
     Press(VK_RETURN);
     ExpectSameFrame("high scores, asking for a name");

@@ -19,9 +19,12 @@ public:
     std::vector<std::string> missing;
     std::vector<std::string> loaded;  // by effect number
     std::vector<std::string> played;  // file names ("repeat: " before one started by an auto-repeat), and "stop all"
+    std::function<void()> onOpen;     // called as the output is opened, when set
 
     bool Open() override
     {
+        if (onOpen)
+            onOpen();
         opened = openable;
         return opened;
     }
