@@ -7,7 +7,9 @@
 #include "platform/Platform.h"
 #include "game/MatrixEventsListener.h"
 #include "game/ShapeBag.h"
+#if KOLVANE_TEST_HOOKS
 #include "game/ShapeDeal.h"
+#endif
 #include "game/Tetrads.h"
 
 namespace
@@ -20,8 +22,13 @@ CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
     : m_listener(listener), m_source(std::move(source))
 {
     assert(listener != nullptr);
+#if KOLVANE_TEST_HOOKS
     if (!m_source)
+    {
         m_source = ShapeDealFromEnvironment();
+        m_dealtFromEnvironment = static_cast<bool>(m_source);
+    }
+#endif
     if (!m_source)
         m_source = CShapeBag(static_cast<uint32_t>(std::time(nullptr)));
     m_fullRows.reserve(4);
@@ -47,6 +54,11 @@ void CGameMatrix::Reset()
     ClearCells();
     m_currentTetrad.reset();
     m_nextTetrad.reset();
+    // A known deal starts again with every game, so that a test knows each game's shapes.
+#if KOLVANE_TEST_HOOKS
+    if (m_dealtFromEnvironment)
+        m_source = ShapeDealFromEnvironment();
+#endif
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
     m_lastStepTick = GetTickCount();

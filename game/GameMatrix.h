@@ -25,8 +25,9 @@ public:
     using ShapeSource = std::function<int()>;
 
     // listener is borrowed and never null. Without a source the matrix deals
-    // shuffled bags of the seven shapes, seeded once from the clock (in test
-    // builds, the deal KOLVANE_DEAL names when it names one: see ShapeDeal.h).
+    // shuffled bags of the seven shapes, seeded once from the clock; in test
+    // builds the deal KOLVANE_DEAL names comes instead when it names one, from its
+    // start in every game (see ShapeDeal.h).
     explicit CGameMatrix(CMatrixEventsListener* listener, ShapeSource source = nullptr);
     ~CGameMatrix();
 
@@ -82,6 +83,7 @@ private:
     int m_fallInterval = 1000;
     bool m_gameOver = false;
     ShapeSource m_source;
+    bool m_dealtFromEnvironment = false;  // m_source is the deal KOLVANE_DEAL names
 
     std::unique_ptr<CTetrad> CreateRandomTetrad();
     void ClearCells();

@@ -48,7 +48,6 @@ std::function<int()> ParseShapeDeal(const std::string& text)
 
 std::function<int()> ShapeDealFromEnvironment()
 {
-#if KOLVANE_TEST_HOOKS
     const char* text = std::getenv("KOLVANE_DEAL");
     if (!text)
         return {};
@@ -57,7 +56,4 @@ std::function<int()> ShapeDealFromEnvironment()
         std::cerr << "kolvane: KOLVANE_DEAL=" << text
                   << " is no deal (shape letters IOSZTJL, or a seed); the shapes come shuffled\n";
     return deal;
-#else
-    return {};
-#endif
 }

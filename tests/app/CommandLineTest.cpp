@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProgramNameCase{"kolvane.exe", ""}, ProgramNameCase{"kolvane.exe   ", ""},
                       ProgramNameCase{"kolvane.exe -fullscreen", "-fullscreen"},
                       ProgramNameCase{"kolvane.exe\t -FullScreen  x", "-FullScreen  x"},
+                      ProgramNameCase{"kolvane.exe\t-fullscreen", "-fullscreen"},
+                      ProgramNameCase{"C:\\Games\\kolvane.exe\t\t-fullscreen -x", "-fullscreen -x"},
                       ProgramNameCase{"\"C:\\Program Files\\Kolvane\\kolvane.exe\" -fullscreen", "-fullscreen"},
                       ProgramNameCase{"\"C:\\Games\\kolvane.exe\"-fullscreen", "-fullscreen"},
                       ProgramNameCase{"kolvane.exe \"-fullscreen\"\t", "\"-fullscreen\"\t"},

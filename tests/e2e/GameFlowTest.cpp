@@ -64,6 +64,12 @@ bool IsNewGame(const Shot& shot)
     return true;
 }
 
+// The name being typed, in white in the name field below the table.
+bool IsNameTyped(const Shot& shot)
+{
+    return Count(shot, kWhite, 245, 530, 600, 575) > 20;
+}
+
 bool IsGameOver(const Shot& shot)
 {
     return Count(shot, kWhite, 340, 180, 520, 201) > 40 && Count(shot, kWhite, 285, 280, 560, 301) > 60;
@@ -149,7 +155,7 @@ TEST_F(GameFlowTest, MenuNewGameDropToGameOverScoresAndBackToExit)
     EXPECT_FALSE(IsMenuWithoutGame(scores));
     EXPECT_LT(Count(scores, kWhite, 100, 135, 700, 600), 5) << "no rows and no name";
     ASSERT_TRUE(game.TypeText(window, "Abc"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(game.WaitForInputHandled()) << "the game never came back to its wait for input";
     const Shot typed = game.TakeScreenshot();
     EXPECT_EQ(typed.rgb, scores.rgb) << "typing changed the screen";
 
@@ -226,66 +232,53 @@ TEST_F(GameFlowTest, AHeldEnterLeavesTheNameToBeTypedAndTheTableOnScreen)
     ASSERT_TRUE(x.IsRunning());
     CGameProcess game(x.Display());
     const std::filesystem::path table = std::filesystem::path(game.WorkingFolder()) / "HighScores.txt";
-    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Start({}, {kOneRowDeal}));
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
     ASSERT_TRUE(IsMenuWithoutGame(WaitForScreen(game, IsMenuWithoutGame)));
 
-    // A row cleared scores above 0, which earns a name in the empty table. The
-    // player on the screen does not clear one with every deal of shapes (the bag
-    // is seeded from the clock): a round it ends without a row, or loses track
-    // of, is dropped to its end, and a new game follows from the menu.
-    bool scored = false;
-    std::string trace;
-    for (int round = 0; round < 3; ++round)
-    {
-        SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_TRUE(game.PressKeys(window, "Return"));
-        ASSERT_TRUE(IsNewGame(WaitForScreen(game, IsNewGame)));
-        CScreenPlayer player(game, window);
-        scored = player.PlayUntilCleared(1);
-        trace = player.Trace();
-        if (scored)
-            break;
-        ASSERT_TRUE(game.KeyDown(window, "Down"));
-        const Shot lost = WaitForScreen(game, IsGameOver, std::chrono::seconds(60));
-        ASSERT_TRUE(game.KeyUp(window, "Down"));
-        ASSERT_TRUE(IsGameOver(lost));
-        // A score of 0 goes past the table without a name, and Escape leads to the menu.
-        ASSERT_TRUE(game.PressKeys(window, "Return"));
-        ASSERT_FALSE(IsGameOver(WaitForScreen(game, [](const Shot& shot) { return !IsGameOver(shot); })));
-        ASSERT_TRUE(game.PressKeys(window, "Escape"));
-        ASSERT_TRUE(IsMenuWithoutGame(WaitForScreen(game, IsMenuWithoutGame)));
-    }
-    ASSERT_TRUE(scored) << "no row cleared in three games; the last: " << trace;
+    // A row cleared scores above 0, which earns a name in the empty table.
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    ASSERT_TRUE(IsNewGame(WaitForScreen(game, IsNewGame)));
+    CScreenPlayer player(game, window);
+    ASSERT_TRUE(player.Play(OneRowInThreeTetrads())) << player.Trace();
+    ASSERT_EQ(player.Cleared(), 1);
     ASSERT_TRUE(game.KeyDown(window, "Down"));
     const Shot over = WaitForScreen(game, IsGameOver, std::chrono::seconds(60));
     ASSERT_TRUE(game.KeyUp(window, "Down"));
     ASSERT_TRUE(IsGameOver(over));
 
+    // Held for longer than the keyboard's repeat delay, so that its repeats come.
     ASSERT_TRUE(game.KeyDown(window, "Return"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     ASSERT_TRUE(game.KeyUp(window, "Return"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(std::filesystem::exists(table)) << "the held Enter ended the name entry";
+    // The name typed after the repeats shows in the name field: they left the
+    // name to be typed.
     ASSERT_TRUE(game.TypeText(window, "Zed"));
+    const Shot typed = WaitForScreen(game, IsNameTyped);
+    Keep(typed, "held-1-name");
+    EXPECT_TRUE(IsNameTyped(typed)) << "the held Enter ended the name entry";
+    EXPECT_FALSE(std::filesystem::exists(table)) << "the held Enter ended the name entry";
     // Held too, the Enter that ends the name does not go on to leave the table.
     ASSERT_TRUE(game.KeyDown(window, "Return"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     ASSERT_TRUE(game.KeyUp(window, "Return"));
-    for (int wait = 0; wait < 100 && !std::filesystem::exists(table); ++wait)
+    const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
+    while (!std::filesystem::exists(table) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::ifstream saved(table);
     std::string name;
     saved >> name;
     EXPECT_EQ(name, "Zed");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const Shot scores = game.TakeScreenshot();
+    const Shot scores =
+        WaitForScreen(game, [](const Shot& shot) { return Count(shot, kWhite, 110, 135, 690, 165) > 20; });
+    Keep(scores, "held-2-table");
     EXPECT_FALSE(IsMenuWithoutGame(scores));
     EXPECT_FALSE(IsNewGame(scores));
     EXPECT_GT(Count(scores, kWhite, 110, 135, 690, 165), 20) << "the new row";
 
-    // A fresh press leads to the menu.
+    // A fresh press leads to the menu; had the held Enter's repeats left the
+    // table already, this press, which comes after them, would start a new game.
     ASSERT_TRUE(game.PressKeys(window, "Return"));
     EXPECT_TRUE(IsMenuWithoutGame(WaitForScreen(game, IsMenuWithoutGame)));
     ASSERT_TRUE(game.RequestClose(window));

@@ -332,6 +332,34 @@ void CGameProcess::CloseDisplayConnection()
     m_xDisplay = nullptr;
 }
 
+bool CGameProcess::WaitForInputHandled(std::chrono::seconds timeout)
+{
+    Display* display = static_cast<Display*>(XDisplay());
+    if (!display || m_pid <= 0)
+        return false;
+    // The round trip comes back once the server has dealt with every request sent
+    // before it, the key presses of xdotool included, and has written their events
+    // to the game's connection; writing them woke the game if it was waiting.
+    XSync(display, False);
+    const std::string thread = "/proc/" + std::to_string(m_pid) + "/task/" + std::to_string(m_pid);
+    const auto asleepInItsWait = [&thread]
+    {
+        std::string stat = ReadFile(thread + "/stat");
+        const std::string::size_type name = stat.rfind(')');
+        const std::string wchan = ReadFile(thread + "/wchan");
+        return name != std::string::npos && stat.compare(name, 4, ") S ") == 0 &&
+               (wchan.find("poll") != std::string::npos || wchan.find("select") != std::string::npos);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (asleepInItsWait())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 void* CGameProcess::XDisplay()
 {
     if (!m_xDisplay)

@@ -115,6 +115,13 @@ public:
     // Focuses the window and types text as characters.
     bool TypeText(unsigned long window, const std::string& text);
 
+    // Waits until the game has handled every key and event sent to it so far: the
+    // display has passed on what came before the test's own round trip, and the
+    // game's main thread is then seen asleep in its wait for input (a wait that an
+    // unread event would have ended). For a test that checks that input changed
+    // nothing. False when the game did not come to that within the time-out.
+    bool WaitForInputHandled(std::chrono::seconds timeout = kTimeout);
+
     Screenshot TakeScreenshot();
     // Lets go of the test's own connection to the display (made again when needed),
     // for a test that is about to stop the X server.

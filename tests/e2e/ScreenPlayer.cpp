@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -55,14 +54,6 @@ int TopRow(const Cells& cells)
 Cells Outline(const Cells& cells)
 {
     return Shifted(cells, -LeftColumn(cells), -TopRow(cells));
-}
-
-// A shape that looks the same a quarter turn on (the square) shows no turn.
-bool LooksTheSameTurned(const Cells& outline)
-{
-    Cells turned;
-    for (const auto& [column, row] : outline) turned.insert({-row, column});
-    return Outline(turned) == outline;
 }
 
 std::vector<int> FullRows(const Cells& cells)
@@ -139,9 +130,9 @@ void CScreenPlayer::Press(const std::string& key, int times)
         m_game.PressKeys(m_window, keys);
 }
 
-Cells CScreenPlayer::WaitForFalling(const std::function<bool(const Cells&)>& wanted, milliseconds timeout)
+Cells CScreenPlayer::WaitForFalling(const std::function<bool(const Cells&)>& wanted)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
     Cells previous = ReadFalling(m_game.TakeScreenshot(), m_atRest);
     for (;;)
     {
@@ -157,7 +148,7 @@ Cells CScreenPlayer::WaitForFalling(const std::function<bool(const Cells&)>& wan
 
 bool CScreenPlayer::WaitForNewTetrad()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
     std::optional<std::pair<Cells, Cells>> previous;  // at rest, falling
     while (std::chrono::steady_clock::now() < deadline)
     {
@@ -204,137 +195,23 @@ int CScreenPlayer::DropDistance(const Cells& piece) const
     return rows;
 }
 
-// Rows filled count most, then few holes, a low and even surface.
-double CScreenPlayer::Worth(const Cells& landed) const
-{
-    Cells cells = m_atRest;
-    cells.insert(landed.begin(), landed.end());
-    std::array<int, kColumns> height{};
-    int holes = 0;
-    for (int column = 0; column < kColumns; ++column)
-    {
-        bool roof = false;
-        for (int row = 0; row < kRows; ++row)
-        {
-            if (cells.count({column, row}))
-            {
-                if (!roof)
-                    height[static_cast<size_t>(column)] = kRows - row;
-                roof = true;
-            }
-            else if (roof)
-                ++holes;
-        }
-    }
-    int total = 0, bumps = 0;
-    for (size_t column = 0; column < height.size(); ++column)
-    {
-        total += height[column];
-        if (column > 0)
-            bumps += std::abs(height[column] - height[column - 1]);
-    }
-    return 100.0 * static_cast<double>(FullRows(cells).size()) - 0.51 * total - 3.6 * holes - 0.18 * bumps;
-}
-
-bool CScreenPlayer::PlaceTetrad()
+bool CScreenPlayer::Place(const Placement& placement)
 {
     if (!WaitForNewTetrad())
         return false;
-    Cells piece = m_falling;
 
-    // Two rows down first, where every turn has room.
-    const int spawnTop = TopRow(piece);
-    Press("Down", 2);
-    piece =
-        WaitForFalling([&](const Cells& p) { return IsTetrad(p) && TopRow(p) >= spawnTop + 2; }, milliseconds(3000));
-    if (!IsTetrad(piece))
+    // Turned and moved above its landing cells, at whatever height the fall has reached.
+    const Cells shape = Outline(placement.landing);
+    const int column = LeftColumn(placement.landing);
+    Press(placement.keys);
+    Cells piece =
+        WaitForFalling([&](const Cells& p) { return IsTetrad(p) && Outline(p) == shape && LeftColumn(p) == column; });
+    if (!IsTetrad(piece) || Outline(piece) != shape || LeftColumn(piece) != column)
     {
-        m_trace += "the tetrad went out of sight on its way down\n";
+        m_trace += "after \"" + placement.keys + "\" the tetrad showed at" + Describe(piece) + ", not above" +
+                   Describe(placement.landing) + "\n";
         return false;
     }
-
-    // Its states, as the screen shows them; turning on from the last brings back the first.
-    std::vector<Cells> states{Outline(piece)};
-    size_t state = 0;
-    if (!LooksTheSameTurned(states[0]))
-    {
-        for (int turn = 0; turn < 4; ++turn)
-        {
-            const Cells before = Outline(piece);
-            Press("Up");
-            const Cells turned =
-                WaitForFalling([&](const Cells& p) { return IsTetrad(p) && Outline(p) != before; }, milliseconds(1500));
-            if (!IsTetrad(turned) || Outline(turned) == before)
-            {
-                // No room to turn, or the turn never showed: it is placed as it is now.
-                m_trace += "a turn did not show\n";
-                if (IsTetrad(turned))
-                    piece = turned;
-                states = {Outline(piece)};
-                state = 0;
-                break;
-            }
-            piece = turned;
-            const auto known = std::find(states.begin(), states.end(), Outline(piece));
-            state = static_cast<size_t>(known - states.begin());
-            if (known != states.end())
-                break;
-            states.push_back(Outline(piece));
-        }
-    }
-
-    // The best place over every state and column, reached at the height it is at now.
-    size_t bestState = state;
-    int bestColumn = LeftColumn(piece);
-    double best = -1e9;
-    for (size_t s = 0; s < states.size(); ++s)
-        for (int column = 0; column < kColumns; ++column)
-        {
-            const Cells moved = Shifted(states[s], column, TopRow(piece));
-            if (!Fits(moved))
-                continue;
-            const double worth = Worth(Shifted(moved, 0, DropDistance(moved)));
-            if (worth > best)
-            {
-                best = worth;
-                bestState = s;
-                bestColumn = column;
-            }
-        }
-
-    for (size_t turns = (bestState + states.size() - state) % states.size(); turns > 0; --turns)
-    {
-        const Cells wanted = states[(state + 1) % states.size()];
-        Press("Up");
-        const Cells turned =
-            WaitForFalling([&](const Cells& p) { return IsTetrad(p) && Outline(p) == wanted; }, milliseconds(1500));
-        if (!IsTetrad(turned))
-        {
-            m_trace += "the tetrad went out of sight while turning\n";
-            return false;
-        }
-        piece = turned;
-        if (Outline(piece) != wanted)
-        {
-            m_trace += "a turn did not go as before\n";
-            break;
-        }
-        state = (state + 1) % states.size();
-    }
-
-    const int shift = bestColumn - LeftColumn(piece);
-    Press(shift < 0 ? "Left" : "Right", std::abs(shift));
-    const Cells shape = Outline(piece);
-    piece = WaitForFalling([&](const Cells& p)
-                           { return IsTetrad(p) && Outline(p) == shape && LeftColumn(p) == bestColumn; },
-                           milliseconds(2000));
-    if (!IsTetrad(piece))
-    {
-        m_trace += "the tetrad went out of sight while moving\n";
-        return false;
-    }
-    if (LeftColumn(piece) != bestColumn)
-        m_trace += "a tetrad did not go where it was sent; it is dropped from where it is\n";
 
     // Down to rest. One step first: it restarts the fall timer, so that the timer
     // cannot step in between the count of the steps left and their presses.
@@ -344,8 +221,7 @@ bool CScreenPlayer::PlaceTetrad()
         const int steps = round == 0 ? 1 : DropDistance(piece);
         Press("Down", steps);
         const Cells lower = WaitForFalling(
-            [&](const Cells& p) { return IsTetrad(p) && (TopRow(p) >= top + steps || DropDistance(p) == 0); },
-            milliseconds(2000));
+            [&](const Cells& p) { return IsTetrad(p) && (TopRow(p) >= top + steps || DropDistance(p) == 0); });
         if (!IsTetrad(lower))
         {
             m_trace += "the tetrad went out of sight on its way down (locked early?)\n";
@@ -353,9 +229,9 @@ bool CScreenPlayer::PlaceTetrad()
         }
         piece = lower;
     }
-    if (DropDistance(piece) > 0)
+    if (piece != placement.landing)
     {
-        m_trace += "the tetrad never came to rest\n";
+        m_trace += "the tetrad came to rest at" + Describe(piece) + ", not at" + Describe(placement.landing) + "\n";
         return false;
     }
 
@@ -379,12 +255,21 @@ bool CScreenPlayer::PlaceTetrad()
     return true;
 }
 
-bool CScreenPlayer::PlayUntilCleared(int rows, int tetrads)
+bool CScreenPlayer::Play(const std::vector<Placement>& placements)
 {
-    for (int placed = 0; placed < tetrads && m_cleared < rows; ++placed)
-        if (!PlaceTetrad())
+    for (size_t i = 0; i < placements.size(); ++i)
+        if (!Place(placements[i]))
+        {
+            m_trace += "tetrad " + std::to_string(i) + " of the deal was not placed\n";
             return false;
-    if (m_cleared < rows)
-        m_trace += std::to_string(m_cleared) + " rows filled after " + std::to_string(tetrads) + " tetrads\n";
-    return m_cleared >= rows;
+        }
+    return true;
+}
+
+std::vector<CScreenPlayer::Placement> OneRowInThreeTetrads()
+{
+    // The I comes in across columns 3 to 6, the O in columns 4 and 5, both in row 0.
+    return {{"Left Left Left", {{0, 21}, {1, 21}, {2, 21}, {3, 21}}},
+            {"Right", {{4, 21}, {5, 21}, {6, 21}, {7, 21}}},
+            {"Right Right Right Right", {{8, 20}, {9, 20}, {8, 21}, {9, 21}}}};
 }

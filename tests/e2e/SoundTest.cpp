@@ -87,7 +87,8 @@ protected:
     size_t WaitForSilence(const CGameProcess& game)
     {
         const size_t tenth = kSoundRate / 10;
-        for (int attempt = 0; attempt < 100; ++attempt)
+        const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
+        while (std::chrono::steady_clock::now() < deadline)
         {
             const size_t written = SamplesWritten(game.AudioFile());
             if (written > tenth)
@@ -103,11 +104,12 @@ protected:
     }
 
     // What was written from `since` on, once `length` samples have followed the
-    // first sounding one (or after ten seconds, whatever there is).
+    // first sounding one (or after the time-out, whatever there is).
     Samples HeardSince(const CGameProcess& game, size_t since, size_t length)
     {
         Samples heard;
-        for (int attempt = 0; attempt < 1000; ++attempt)
+        const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
+        while (std::chrono::steady_clock::now() < deadline)
         {
             heard = ReadRaw(game.AudioFile(), since);
             const auto first = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
@@ -119,16 +121,16 @@ protected:
     }
 };
 
-// A game played by looking at the screen, as a player would (CScreenPlayer),
-// until a lock fills a row. At every lock, the recorded audio from the moment of
-// the key press on must be exactly the lock's effect, with the row's on top when
-// the lock filled one.
+// A known deal played with the screen player (CScreenPlayer): two locks on the
+// floor, then one that fills the bottom row. At every lock, the recorded audio
+// from the moment of the key press on must be exactly the lock's effect, with
+// the row's on top when the lock filled one.
 TEST_F(SoundTest, EveryLockAndTheFirstFullRowAreHeardTheMomentTheyHappen)
 {
     CXvfbServer x(800, 600);
     ASSERT_TRUE(x.IsRunning());
     CGameProcess game(x.Display());
-    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.Start({}, {kOneRowDeal}));
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
 
@@ -137,36 +139,37 @@ TEST_F(SoundTest, EveryLockAndTheFirstFullRowAreHeardTheMomentTheyHappen)
 
     ASSERT_TRUE(game.PressKeys(window, "Return"));
     CScreenPlayer player(game, window);
-    int locks = 0;
-    bool rowFilled = false;
+    std::vector<size_t> rowsFilled;
     size_t since = 0;
     player.BeforeEachLock([&](const CScreenPlayer::Lock&) { since = WaitForSilence(game); });
     player.AfterEachLock(
         [&](const CScreenPlayer::Lock& landed)
         {
-            SCOPED_TRACE("lock " + std::to_string(locks));
-            ++locks;
+            SCOPED_TRACE("lock " + std::to_string(rowsFilled.size()));
+            const size_t rows = landed.fullRows.size();
+            rowsFilled.push_back(rows);
+            // The press takes its time to reach the game, more of it on a loaded
+            // machine; the lock's effect starts with the next buffer after the game
+            // took it, so within a tenth of a second of what had been written then.
+            ASSERT_TRUE(game.WaitForInputHandled()) << "the game never came back to its wait for input";
+            const size_t handled = SamplesWritten(game.AudioFile());
             const Samples sinceThePress = HeardSince(game, since, compared);
             const auto first =
                 std::find_if(sinceThePress.begin(), sinceThePress.end(), [](int16_t s) { return s != 0; });
-            // The key press itself takes a moment to arrive; the lock's effect starts with the next buffer.
-            ASSERT_LT(first - sinceThePress.begin(), kSoundRate) << "heard more than a second after the lock";
+            ASSERT_LE(static_cast<size_t>(first - sinceThePress.begin()), handled - since + kSoundRate / 10)
+                << "heard later than a tenth of a second after the game took the press";
             const Samples heard = FromFirstSound(sinceThePress, compared);
-            const size_t rows = landed.fullRows.size();
             std::vector<Samples> expected{lock};
             if (rows > 0)
-            {
                 expected.push_back(Effect(game, "Rows" + std::to_string(rows) + ".wav"));
-                rowFilled = true;
-            }
             const Samples wanted = FromFirstSound(Together(expected, 2 * compared), compared);
             const auto [differs, _] = std::mismatch(heard.begin(), heard.end(), wanted.begin(), wanted.end());
             ASSERT_EQ(heard, wanted) << (rows == 0 ? "a lock" : "a lock filling " + std::to_string(rows) + " rows")
                                      << ", first heard otherwise at sample " << (differs - heard.begin()) << " of "
                                      << heard.size();
         });
-    ASSERT_TRUE(player.PlayUntilCleared(1, 40)) << player.Trace();
-    EXPECT_TRUE(rowFilled) << "no full row after " << locks << " locks";
+    ASSERT_TRUE(player.Play(OneRowInThreeTetrads())) << player.Trace();
+    EXPECT_EQ(rowsFilled, (std::vector<size_t>{0, 0, 1}));
 
     // Back to the menu, and "Exit" one up from "New game".
     ASSERT_TRUE(game.PressKeys(window, "Escape Up Return"));
@@ -208,13 +211,19 @@ TEST_P(SilentGameTest, RunsAndSaysOnceWhyItIsSilent)
 
     // Down to "High scores", Up to "New game", Up round to "Exit".
     ASSERT_TRUE(game.PressKeys(window, "Down Up Up"));
-    Pause(500);
-    EXPECT_EQ(fs::exists(game.AudioFile()), param.audioOpened);
-    const Samples heard = ReadRaw(game.AudioFile(), 0);
-    EXPECT_EQ(std::any_of(heard.begin(), heard.end(), [](int16_t s) { return s != 0; }), param.audioOpened)
-        << "whether the menu moves were heard";
+    // A game with sound is heard before "Exit" is chosen; one without shows that
+    // it opened no device once it has exited, after the moves.
+    const auto sounded = [&game]
+    {
+        const Samples heard = ReadRaw(game.AudioFile(), 0);
+        return std::any_of(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
+    while (param.audioOpened && !sounded() && std::chrono::steady_clock::now() < deadline) Pause(20);
     ASSERT_TRUE(game.PressKeys(window, "Return"));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+    EXPECT_EQ(fs::exists(game.AudioFile()), param.audioOpened);
+    EXPECT_EQ(sounded(), param.audioOpened) << "whether the menu moves were heard";
 
     // The game's own lines on standard error (SDL's disk driver adds its own).
     std::vector<std::string> ours;

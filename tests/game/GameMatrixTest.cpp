@@ -442,22 +442,39 @@ protected:
     }
 };
 
-TEST_F(EnvironmentDealTest, ASequenceOfLettersIsDealtOverAndOver)
+// Every game, the first of the matrix and those after a Reset, deals the named
+// shapes from the first, over and over.
+TEST_F(EnvironmentDealTest, ASequenceOfLettersIsDealtOverAndOverFromItsStartInEveryGame)
 {
-    setenv("KOLVANE_DEAL", "IIO", 1);
+    setenv("KOLVANE_DEAL", "IOS", 1);
     matrix = std::make_unique<CGameMatrix>(&listener);
-    EXPECT_EQ(ColoursOverGames(3), (std::vector<int>{kRed, kRed, kYellow, kRed, kRed, kYellow}));
+    listener.matrix = matrix.get();
+    for (int game = 0; game < 3; ++game)
+    {
+        SCOPED_TRACE("game " + std::to_string(game));
+        if (game > 0)
+            matrix->Reset();
+        std::vector<int> colours{matrix->GetCurrentTetrad()->GetColour()};
+        // Five dealt in all, so that a deal going on from where it stood would
+        // start the next game with the S.
+        for (int lock = 0; lock < 3; ++lock)
+        {
+            colours.push_back(matrix->GetNextTetrad()->GetColour());
+            DropCurrent();
+        }
+        EXPECT_EQ(colours, (std::vector<int>{kRed, kYellow, kMagenta, kRed}));
+    }
 }
 
-TEST_F(EnvironmentDealTest, ASeedDealsThatSeedsBags)
+TEST_F(EnvironmentDealTest, ASeedDealsThatSeedsBagsFromTheStartInEveryGame)
 {
     setenv("KOLVANE_DEAL", "1766374000", 1);
     matrix = std::make_unique<CGameMatrix>(&listener);
     const int colourOfValue[7] = {1, 4, 5, 7, 6, 2, 3};  // I O S Z T J L
     CShapeBag bag(1766374000u);
-    std::vector<int> expected;
-    for (int i = 0; i < 14; ++i) expected.push_back(colourOfValue[bag()]);
-    EXPECT_EQ(ColoursOverGames(7), expected);
+    const int first = colourOfValue[bag()];
+    const int second = colourOfValue[bag()];
+    EXPECT_EQ(ColoursOverGames(3), (std::vector<int>{first, second, first, second, first, second}));
 }
 
 TEST_F(EnvironmentDealTest, AValueThatIsNoDealLeavesTheShuffledBagsAndSaysSo)

@@ -75,6 +75,11 @@ const TrimCase kCases[] = {
     // An opaque plate cut from a picture whose other rows are clear.
     {"OpaquePlate", 30, 20, [](int, int y) -> uint8_t { return y >= 5 && y < 15 ? 255 : 0; }, {5, 15, 0, 30},
      {0, 10, 0, 30}, true},
+    // Half-transparent throughout: nothing to trim, and blended everywhere.
+    {"Translucent", 32, 24, [](int, int) -> uint8_t { return 128; }, {0, 24, 0, 32}, {0, 24, 0, 32}, false},
+    // All but opaque throughout, in a region cut from a fully opaque picture's middle.
+    {"NearlyOpaque", 40, 40, [](int x, int y) -> uint8_t { return Inside(x, y, 10, 10, 30, 30) ? 254 : 255; },
+     {10, 30, 10, 30}, {0, 20, 0, 20}, false},
     // Nothing at all to see.
     {"Clear", 16, 16, [](int, int) -> uint8_t { return 0; }, {0, 16, 0, 16}, {0, 0, 0, 0}, false},
     // Two specks far apart: the part holds both and what lies between.

@@ -2,10 +2,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -107,9 +109,9 @@ long BackdropLight(const Shot& shot)
     return light;
 }
 
-Shot WaitFor(CGameProcess& game, bool (*check)(const Shot&))
+Shot WaitFor(CGameProcess& game, const std::function<bool(const Shot&)>& check)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
     Shot shot = game.TakeScreenshot();
     while (!check(shot) && std::chrono::steady_clock::now() < deadline)
     {
@@ -124,7 +126,9 @@ TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersF
     CXvfbServer x(800, 600);
     ASSERT_TRUE(x.IsRunning());
     CGameProcess game(x.Display(), false);
-    ASSERT_TRUE(game.Start({}, PlayersEnvironment()));
+    std::vector<std::string> environment = PlayersEnvironment();
+    environment.push_back(kOneRowDeal);
+    ASSERT_TRUE(game.Start({}, environment));
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
     const Shot menu = WaitFor(game, IsMenu);
@@ -132,12 +136,23 @@ TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersF
     ASSERT_TRUE(IsMenu(menu)) << game.StandardError();
 
     ASSERT_TRUE(game.PressKeys(window, "Return"));
-    Pause(500);
-    const long playing = BackdropLight(game.TakeScreenshot());
+    // The game's screen, once the first tetrad shows in the matrix.
+    const Shot started = WaitFor(game, [](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot).size() == 4; });
+    ASSERT_EQ(CScreenPlayer::ReadMatrix(started).size(), 4u) << "no game on the screen";
+    const long playing = BackdropLight(started);
     CScreenPlayer player(game, window);
-    ASSERT_TRUE(player.PlayUntilCleared(1, 40)) << player.Trace();
-    Pause(400);
-    Keep(game.TakeScreenshot(), "play");
+    ASSERT_TRUE(player.Play(OneRowInThreeTetrads())) << player.Trace();
+    ASSERT_EQ(player.Cleared(), 1);
+    // The row gone, and the next tetrad in.
+    const auto rowGone = [&player](const Shot& shot)
+    {
+        const CScreenPlayer::Cells seen = CScreenPlayer::ReadMatrix(shot);
+        return seen.size() == player.AtRest().size() + 4 &&
+               std::includes(seen.begin(), seen.end(), player.AtRest().begin(), player.AtRest().end());
+    };
+    const Shot play = WaitFor(game, rowGone);
+    Keep(play, "play");
+    EXPECT_TRUE(rowGone(play));
 
     // The rest of the game, held down until it is over: the overlay halves the
     // background's colours.
@@ -160,19 +175,14 @@ TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersF
                          shot.rgb[i + 2] != over.rgb[i + 2];
         return differing > over.rgb.size() / 3 / 5;
     };
-    Shot name = game.TakeScreenshot();
-    for (int i = 0; i < 100 && !changed(name); ++i)
-    {
-        Pause(100);
-        name = game.TakeScreenshot();
-    }
+    const Shot name = WaitFor(game, changed);
     ASSERT_TRUE(changed(name)) << "Enter after the game left the game-over screen as it was";
-    Pause(200);
-    Keep(game.TakeScreenshot(), "name");
+    Keep(name, "name");
     ASSERT_TRUE(game.TypeText(window, "Ada"));
     ASSERT_TRUE(game.PressKeys(window, "Return"));
     const fs::path table = PlayersFolder() / "HighScores.txt";
-    for (int i = 0; i < 50 && !fs::exists(table); ++i) Pause(100);
+    const auto saved = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
+    while (!fs::exists(table) && std::chrono::steady_clock::now() < saved) Pause(100);
     EXPECT_EQ(ReadText(table).rfind("Ada ", 0), 0u) << ReadText(table);
     EXPECT_FALSE(fs::exists(kPrefix / "share/games/kolvane/HighScores.txt"));
     EXPECT_FALSE(fs::exists(fs::path(game.WorkingFolder()) / "HighScores.txt"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -236,6 +237,53 @@ TEST_F(HighScoreTableTest, SaveFlushesTheNewFileBeforeTheRenameAndItsFolderAfter
         << "the folder " << folderPath << " is not flushed after the rename";
 }
 
+TEST_F(HighScoreTableTest, SaveInAFolderThatTakesNoNewFilesFlushesTheFileWrittenInPlace)
+{
+    // A folder the player may not add to: the file is truncated and written again,
+    // and without a flush a crash soon after can leave it empty. The save is
+    // watched under strace as above, done by nobody (strace -u) when the test is
+    // root, as root may add files to any folder.
+    const std::string folderPath = std::filesystem::canonical(".").string();
+    const std::string file = folderPath + "/" + kFile;
+    // Longer than what replaces it, so that the file must be cut short.
+    CTempFolder::WriteFile(kFile, "Old 1" + std::string(40, ' '));
+    chmod(kFile, 0666);
+    chmod(".", 0755);
+    const std::string asPlayer = geteuid() == 0 ? "-u nobody " : "";
+    const std::string command =
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -qq -y " + asPlayer +
+        "-o trace.txt -e trace=open,openat,creat,write,fsync,fdatasync,rename,renameat,renameat2 '" +
+        KOLVANE_SAVE_SCORES_PROBE + "' '" + file + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n(scripts/install-deps.sh --tests installs strace)";
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Old 1");
+    std::vector<std::string> names = FolderContent();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{kFile, "trace.txt"}));
+
+    // Every successful call on the file, in order: its last write must be
+    // followed by a flush of it.
+    std::ifstream trace("trace.txt");
+    const std::string onFile = "<" + file + ">";
+    int lastWrite = -1, lastFlush = -1, calls = 0;
+    std::string seen;
+    for (std::string line; std::getline(trace, line);)
+    {
+        if (line.find(" = -1") != std::string::npos)
+            continue;
+        EXPECT_EQ(line.find(" rename"), std::string::npos) << "renamed, not written in place: " << line;
+        if (line.find(onFile) == std::string::npos)
+            continue;
+        seen += line + "\n";
+        if (line.find("write(") != std::string::npos)
+            lastWrite = calls;
+        if (line.find("sync(") != std::string::npos)
+            lastFlush = calls;
+        ++calls;
+    }
+    ASSERT_NE(lastWrite, -1) << "no write to " << file << " in the trace:\n" << seen;
+    EXPECT_GT(lastFlush, lastWrite) << "the file written in place is not flushed after its last write:\n" << seen;
+}
+
 TEST_F(HighScoreTableTest, SavedFileIsAnOrdinaryReadableFile)
 {
     table.AddEntry("Ann", 1200);
@@ -362,27 +410,73 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"twelve entries are cut to ten", Twelve(), {"New", 35},
                       "P12 120P11 110P10 100P9 90P8 80P7 70P6 60P5 50P4 40New 35"}));
 
-TEST_F(HighScoreTableTest, AFileThatIsThereButCannotBeReadIsNeverSavedOver)
+// A file that opens but fails to read, whether it is a folder or a regular file,
+// is kept; the message says why.
+struct ReadErrorCase
 {
-    // A folder in the file's place: it opens, but reading it fails.
-    std::filesystem::create_directory(kFile);
-    table.ReadTable();
-    EXPECT_TRUE(table.GetEntries().empty());
-    ::testing::internal::CaptureStderr();
-    table.AddEntry("Ann", 1200);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("could not save the high scores"), std::string::npos) << said;
-    EXPECT_TRUE(std::filesystem::is_directory(kFile));
-    // The new entry stays on the screen.
-    EXPECT_EQ(table.GetEntries(), (Entries{{"Ann", 1200}}));
+    const char* name;
+    std::string file;
+    bool folder;  // made in the test's folder
+};
+
+void PrintTo(const ReadErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
-TEST_F(HighScoreTableTest, AFileWithoutReadPermissionKeepsItsEntries)
+class ReadErrorTest : public HighScoreTableTest, public ::testing::WithParamInterface<ReadErrorCase>
 {
+};
+
+TEST_P(ReadErrorTest, AFileThatIsThereButCannotBeReadIsNeverSavedOver)
+{
+    const ReadErrorCase& c = GetParam();
+    if (c.folder)
+    {
+        std::filesystem::create_directory(c.file);
+        CTempFolder::WriteFile(c.file + "/keep", "x");
+    }
+    CHighScoreTable unreadable(c.file);
+    unreadable.ReadTable();
+    EXPECT_TRUE(unreadable.GetEntries().empty());
+    ::testing::internal::CaptureStderr();
+    unreadable.AddEntry("Ann", 1200);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not be read, so it is kept"), std::string::npos) << said;
+    if (c.folder)
+    {
+        EXPECT_TRUE(std::filesystem::is_directory(c.file));
+        EXPECT_EQ(CTempFolder::ReadFile(c.file + "/keep"), "x");
+        EXPECT_EQ(FolderContent(), std::vector<std::string>{c.file});
+    }
+    // The new entry stays on the screen.
+    EXPECT_EQ(unreadable.GetEntries(), (Entries{{"Ann", 1200}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadErrorTest,
+                         ::testing::Values(ReadErrorCase{"AFolder", kFile, true},
+                                           // A regular file whose every read fails (EIO): the process's
+                                           // own memory, read from address 0, which is never mapped.
+                                           ReadErrorCase{"ARegularFileThatFailsToRead", "/proc/self/mem", false}),
+                         [](const ::testing::TestParamInfo<ReadErrorCase>& test) { return test.param.name; });
+
+// A file the player may write but not read is not read as an empty table and
+// saved over, whoever owns it.
+class UnreadableFileTest : public HighScoreTableTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(UnreadableFileTest, AFileWithoutReadPermissionKeepsItsEntries)
+{
+    const bool playersOwn = GetParam();
     ReadFrom("Ann 1200Bob 800");
+    // Root reads every file, so the player is someone else: nobody.
+    if (playersOwn && geteuid() == 0)
+    {
+        ASSERT_EQ(chown(kFile, 65534, 65534), 0);
+    }
     chmod(kFile, 0200);
     chmod(".", 0777);
-    // Root reads every file, so the player is someone else.
     EXPECT_TRUE(RunInChild(
         []
         {
@@ -397,6 +491,10 @@ TEST_F(HighScoreTableTest, AFileWithoutReadPermissionKeepsItsEntries)
     EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Bob 800");
     EXPECT_EQ(FolderContent(), std::vector<std::string>{kFile});
 }
+
+INSTANTIATE_TEST_SUITE_P(Owners, UnreadableFileTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& test)
+                         { return test.param ? "OwnedByThePlayer" : "OwnedByRoot"; });
 
 TEST_F(HighScoreTableTest, AReadableFileAfterAnUnreadableOneIsSavedAgain)
 {
