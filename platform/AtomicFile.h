@@ -27,7 +27,7 @@ void RemoveSaveLeftovers(const std::string& fileName);
 // The exclusive lock that games sharing a file take around their re-read, merge
 // and replacement of it, so that no save is lost to another made at the same
 // moment. It is the folder's (the file's own when the folder cannot be opened)
-// on POSIX, and a lock file beside it that goes with its last handle on Windows;
+// on POSIX, and a byte of a hidden lock file beside it ("name.lock") on Windows;
 // it is released when the object goes, or when the process ends however it ends.
 // Two objects lock each other out even in one process.
 class CSaveLock

@@ -75,6 +75,26 @@ bool IsSaveFileName(const std::string& name, const std::string& baseName)
     return false;
 }
 
+// Moves the written file over the old one in one step, returning only once it is
+// on disk. Another game that is reading the old file (a screen opening the table
+// reads it without the lock) keeps it from being replaced for the moment of its
+// read, so a refusal is tried again for a while before the save fails.
+bool ReplaceWithTemporary(const std::string& tempName, const std::string& fileName)
+{
+    constexpr DWORD kReaderWaitMs = 2000;
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        if (MoveFileExA(tempName.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
+            GetTickCount() - start >= kReaderWaitMs)
+            return false;
+        Sleep(5);
+    }
+}
+
 // A save that was killed half-way leaves its new file behind. A save still at
 // work holds its new file open, shared with nobody, so deleting that one fails
 // and it stays.
@@ -106,9 +126,7 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
 
     const bool written = WriteAll(file, content) && FlushFileBuffers(file);
     const bool closed = CloseHandle(file) != 0;
-    // The move replaces the old file in one step, and returns only once it is on disk.
-    if (!written || !closed ||
-        !MoveFileExA(tempName.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!written || !closed || !ReplaceWithTemporary(tempName, fileName))
     {
         DeleteFileA(tempName.c_str());
         return false;
@@ -118,35 +136,38 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
 
 void RemoveSaveLeftovers(const std::string& fileName)
 {
+    // Only under the lock: a save holds it from its new file's creation to the
+    // move, between which the new file is closed and could be deleted. A folder
+    // where no lock file can be made takes no new files either, so it has none.
     const CSaveLock lock(fileName, 0);
-    if (!lock.TimedOut())
+    if (lock.IsHeld())
         RemoveLeftovers(fileName);
 }
 
 CSaveLock::CSaveLock(const std::string& fileName, unsigned waitMs)
 {
-    // A lock file opened with no sharing: a second open fails until the first
-    // handle closes, which deletes the file, also when its process is killed.
+    // A byte locked in a lock file beside the scores. The file stays (hidden):
+    // a lock file deleted by its last holder could be opened by a second game
+    // just before it goes and created anew by a third, and both would think they
+    // held it. The lock goes with its handle, also when the game is killed.
     const std::string lockName = fileName + kLockSuffix;
+    const HANDLE lock = CreateFileA(lockName.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_HIDDEN, nullptr);
+    // No such folder, or a folder that takes no files: the save goes ahead unlocked.
+    if (lock == INVALID_HANDLE_VALUE)
+        return;
+    m_handle = reinterpret_cast<std::intptr_t>(lock);
     const DWORD start = GetTickCount();
     for (;;)
     {
-        const HANDLE lock =
-            CreateFileA(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (lock != INVALID_HANDLE_VALUE)
+        OVERLAPPED first{};
+        if (LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first))
         {
-            m_handle = reinterpret_cast<std::intptr_t>(lock);
             m_held = true;
             return;
         }
-        // Held by another game, or being deleted as its holder lets go; any other
-        // failure (no such folder, a folder that takes no files) will not pass.
-        const DWORD error = GetLastError();
-        const bool busy =
-            error == ERROR_SHARING_VIOLATION ||
-            (error == ERROR_ACCESS_DENIED && GetFileAttributesA(lockName.c_str()) != INVALID_FILE_ATTRIBUTES);
-        if (!busy)
+        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
             return;
         if (GetTickCount() - start >= waitMs)
         {
@@ -160,6 +181,13 @@ CSaveLock::CSaveLock(const std::string& fileName, unsigned waitMs)
 
 CSaveLock::~CSaveLock()
 {
+    if (m_handle == -1)
+        return;
+    const HANDLE lock = reinterpret_cast<HANDLE>(m_handle);
     if (m_held)
-        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    {
+        OVERLAPPED first{};
+        UnlockFileEx(lock, 0, 1, 0, &first);
+    }
+    CloseHandle(lock);
 }

@@ -23,8 +23,10 @@ int main(int argc, char** argv)
     {
         CHighScoreTable table(argv[2]);
         table.ReadTable();
-        table.AddEntry(argv[3], static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)));
-        return table.WriteTable() ? 0 : 1;
+        // As the game saves a name: once, merged under the lock with what the file
+        // holds then. A second write of the table would put back what was read,
+        // over what another game saved in between.
+        return table.AddEntry(argv[3], static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10))) ? 0 : 1;
     }
     std::fprintf(stderr, "usage: %s read FILE | add FILE NAME SCORE\n", argv[0]);
     return 2;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,10 +50,14 @@ protected:
         std::ifstream in(fileName, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // The folder's files but the lock file, which stays (hidden) once a game has
+    // locked the scores.
     std::vector<std::string> FolderContents() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            if (entry.path().filename().string() != "HighScores.txt.lock")
+                names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -67,7 +72,20 @@ protected:
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
-        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        // Under Wine on a busy machine a start is now and then refused at once
+        // (the wine server is slow to hand out the new process): try again.
+        bool started = false;
+        for (int attempt = 0; attempt < 5 && !started; ++attempt)
+        {
+            started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                     &process) != 0;
+            if (!started)
+            {
+                std::fprintf(stderr, "CreateProcess refused %s (error %lu)\n", name.c_str(), GetLastError());
+                Sleep(100);
+            }
+        }
+        if (!started)
             return nullptr;
         CloseHandle(process.hThread);
         return process.hProcess;
@@ -108,6 +126,19 @@ TEST_F(Win32ScoreSharingTest, BothScreensOpenEitherGameSavingFirstKeepsBothEntri
     EXPECT_EQ(RunGame("InstD", 30), 0u);
     EXPECT_EQ(Read(m_file), "InstB 40InstA 40InstC 30InstD 30Old 5");
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"HighScores.txt"});
+}
+
+TEST_F(Win32ScoreSharingTest, TheLockFileIsHiddenAndLockedOnlyWhileHeld)
+{
+    {
+        const CSaveLock held(m_file, 0);
+        ASSERT_TRUE(held.IsHeld());
+        const DWORD attributes = GetFileAttributesA((m_file + ".lock").c_str());
+        ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+        EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+        EXPECT_TRUE(CSaveLock(m_file, 0).TimedOut());
+    }
+    EXPECT_TRUE(CSaveLock(m_file, 0).IsHeld()) << "the lock goes with its holder";
 }
 
 TEST_F(Win32ScoreSharingTest, GamesSavingAtOnceKeepEveryEntry)
