@@ -2,11 +2,11 @@
 
 #include <GL/gl.h>
 
+#include "gfx/BitmapFont.h"
+#include "gfx/RetainedFrame.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
 #include "platform/WinApi.h"
-#include "gfx/BitmapFont.h"
-#include "gfx/RetainedFrame.h"
 #include "states/GameState.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"

@@ -4,9 +4,9 @@
 #include <cassert>
 #include <ctime>
 
-#include "platform/Platform.h"
 #include "game/MatrixEventsListener.h"
 #include "game/ShapeBag.h"
+#include "platform/Platform.h"
 #if KOLVANE_TEST_HOOKS
 #include "game/ShapeDeal.h"
 #endif

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Platform.h"
 #include "gfx/BitmapFont.h"
+#include "platform/Platform.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/IntRect.h"
 #include "gfx/Sprite.h"
+#include "platform/IntRect.h"
 
 class CBitmapFont;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/IntRect.h"
 #include "gfx/Sprite.h"
+#include "platform/IntRect.h"
 
 class CGameMatrix;
 

@@ -36,10 +36,10 @@ constexpr struct
     uint16_t bit;
     EControllerInput input;
 } kPadButtons[] = {
-    {kPadDpadUp, EControllerInput::DpadUp},   {kPadDpadDown, EControllerInput::DpadDown},
+    {kPadDpadUp, EControllerInput::DpadUp},     {kPadDpadDown, EControllerInput::DpadDown},
     {kPadDpadLeft, EControllerInput::DpadLeft}, {kPadDpadRight, EControllerInput::DpadRight},
-    {kPadA, EControllerInput::South},         {kPadB, EControllerInput::East},
-    {kPadBack, EControllerInput::Back},       {kPadStart, EControllerInput::Start},
+    {kPadA, EControllerInput::South},           {kPadB, EControllerInput::East},
+    {kPadBack, EControllerInput::Back},         {kPadStart, EControllerInput::Start},
 };
 
 // Whether tick a is at or after tick b, across the wrap of the 32-bit count.

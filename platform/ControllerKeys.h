@@ -112,10 +112,10 @@ public:
 private:
     struct Controller
     {
-        uint32_t inputs = 0;          // bit per EControllerInput
+        uint32_t inputs = 0;  // bit per EControllerInput
         int stickX = 0, stickY = 0;
-        uint32_t stickDirections = 0; // bit per EControllerInput::Dpad*
-        ControllerPadState pad;       // the last polled state
+        uint32_t stickDirections = 0;  // bit per EControllerInput::Dpad*
+        ControllerPadState pad;        // the last polled state
     };
 
     struct Key

@@ -173,6 +173,12 @@ std::string SystemCommandLine(int argc, const char* const* argv);
 // Shorthands for the calls the game makes most, named as on Windows. The Windows
 // back end sees <windows.h>, which declares the real ones.
 #ifndef KOLVANE_WINDOWS_API
-inline uint32_t GetTickCount() { return Platform().GetTickCount(); }
-inline void PostQuitMessage(int exitCode) { Platform().PostQuitMessage(exitCode); }
+inline uint32_t GetTickCount()
+{
+    return Platform().GetTickCount();
+}
+inline void PostQuitMessage(int exitCode)
+{
+    Platform().PostQuitMessage(exitCode);
+}
 #endif

@@ -51,8 +51,8 @@ bool DecodeWave(const std::vector<uint8_t>& bytes, int rate, std::vector<int16_t
             fileRate = ReadLE(chunk + 12, 4);
             const uint32_t blockAlign = ReadLE(chunk + 20, 2);
             const uint32_t bits = ReadLE(chunk + 22, 2);
-            const bool pcm = format == kFormatPcm || (format == kFormatExtensible && size >= 26 &&
-                                                      ReadLE(chunk + 8 + 24, 2) == kFormatPcm);
+            const bool pcm = format == kFormatPcm ||
+                             (format == kFormatExtensible && size >= 26 && ReadLE(chunk + 8 + 24, 2) == kFormatPcm);
             if (!pcm || bits != 16 || (channels != 1 && channels != 2) || blockAlign != 2 * channels)
                 return Fail(error, "it is not 16-bit PCM in one or two channels");
             if (fileRate < 1000 || fileRate > 192000)
@@ -82,8 +82,7 @@ bool DecodeWave(const std::vector<uint8_t>& bytes, int rate, std::vector<int16_t
     for (size_t i = 0; i < frames; ++i)
     {
         int32_t sum = 0;
-        for (uint32_t c = 0; c < channels; ++c)
-            sum += static_cast<int16_t>(ReadLE(data + 2 * (i * channels + c), 2));
+        for (uint32_t c = 0; c < channels; ++c) sum += static_cast<int16_t>(ReadLE(data + 2 * (i * channels + c), 2));
         mono[i] = sum / static_cast<int32_t>(channels);
     }
 

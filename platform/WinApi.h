@@ -9,7 +9,7 @@
 
 #ifndef KOLVANE_WINDOWS_API
 
-constexpr uint32_t WM_SIZE = 0x0005;     // lParam: client width in the low 16 bits, height in the high 16
+constexpr uint32_t WM_SIZE = 0x0005;         // lParam: client width in the low 16 bits, height in the high 16
 constexpr uint32_t WM_ACTIVATE = 0x0006;     // wParam's low 16 bits: WA_INACTIVE when the window is deactivated
 constexpr uint32_t WM_KILLFOCUS = 0x0008;    // the window has lost the keyboard focus
 constexpr uint32_t WM_PAINT = 0x000F;        // the window was exposed: what it showed is lost

@@ -1,9 +1,9 @@
 #include "states/HighScoreState.h"
 
-#include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/Screen.h"
 #include "gfx/TextBox.h"
+#include "platform/WinApi.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
 #include "states/TextFit.h"

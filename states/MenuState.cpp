@@ -1,10 +1,10 @@
 #include "states/MenuState.h"
 
-#include "platform/Platform.h"
-#include "platform/WinApi.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/TextBox.h"
 #include "gfx/TextureCache.h"
+#include "platform/Platform.h"
+#include "platform/WinApi.h"
 #include "states/HighScoreState.h"
 #include "states/PlayState.h"
 #include "states/SoundEffects.h"

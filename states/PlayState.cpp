@@ -1,13 +1,13 @@
 #include "states/PlayState.h"
 
-#include "platform/Platform.h"
-#include "platform/WinApi.h"
 #include "game/GameMatrix.h"
 #include "game/MultiplierBar.h"
 #include "game/Tetrad.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/Screen.h"
 #include "gfx/TextBox.h"
+#include "platform/Platform.h"
+#include "platform/WinApi.h"
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
@@ -114,7 +114,7 @@ void CPlayState::OnKeyDown(uint32_t key)
         case VK_UP:
             if (!m_gameOver && m_matrix->GetCurrentTetrad())
                 PlaySoundEffect(m_matrix->GetCurrentTetrad()->TryRotate() ? ESoundEffect::Turn
-                                                                           : ESoundEffect::TurnRefused);
+                                                                          : ESoundEffect::TurnRefused);
             break;
         case VK_RIGHT:
             if (!m_gameOver && m_matrix->GetCurrentTetrad() && m_matrix->GetCurrentTetrad()->TryMoveRight())

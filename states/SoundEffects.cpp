@@ -5,8 +5,8 @@
 namespace
 {
 const char* const kFiles[kSoundEffectCount] = {
-    "MenuMove.wav", "MenuChoose.wav", "TetradMove.wav",   "Turn.wav",           "TurnRefused.wav",
-    "Lock.wav",     "Rows1.wav",      "Rows2.wav",        "Rows3.wav",          "Rows4.wav",
+    "MenuMove.wav", "MenuChoose.wav",   "TetradMove.wav",     "Turn.wav",     "TurnRefused.wav",
+    "Lock.wav",     "Rows1.wav",        "Rows2.wav",          "Rows3.wav",    "Rows4.wav",
     "LevelUp.wav",  "MultiplierUp.wav", "MultiplierDown.wav", "GameOver.wav", "NameSaved.wav",
 };
 

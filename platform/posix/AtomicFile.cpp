@@ -47,7 +47,9 @@ std::string FollowLinks(std::string fileName)
 {
     for (int links = 0; links <= kMaxLinks; ++links)
     {
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (lstat(fileName.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return fileName;
         std::vector<char> target(PATH_MAX + 1);
@@ -100,7 +102,9 @@ void RemoveLeftovers(const std::string& fileName)
         bool matches = true;
         for (std::size_t i = prefix.size(); i < name.size(); ++i) matches = matches && IsTempCharacter(name[i]);
         const std::string path = folder + "/" + name;
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (matches && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && IsDeadSave(path))
             unlink(path.c_str());
     }
@@ -127,8 +131,7 @@ bool WriteAll(int fd, const std::string& content)
 int OpenForWriting(const std::string& fileName, int flags)
 {
     int fd;
-    do
-        fd = open(fileName.c_str(), O_WRONLY | O_CLOEXEC | flags);
+    do fd = open(fileName.c_str(), O_WRONLY | O_CLOEXEC | flags);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -153,7 +156,9 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
 
     // The new file takes the old one's permissions and owner. A file the player
     // may not write is not replaced either, as a plain write could not open it.
-    struct stat old{};
+    struct stat old
+    {
+    };
     const bool exists = stat(target.c_str(), &old) == 0;
     if (exists)
     {

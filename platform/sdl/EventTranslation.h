@@ -17,16 +17,13 @@ uint32_t VirtualKeyFromSdl(SDL_Keycode key);
 
 // Turns SDL events into the messages Windows would deliver: a key press or
 // auto-repeat gives WM_KEYDOWN (and WM_CHAR 8, 9, 13 or 27 for Backspace, Tab,
-// Enter and Escape; an auto-repeat has KEY_PREVIOUS_STATE_BIT set in lParam), a release WM_KEYUP, typed text one WM_CHAR per character
-// with a code 1 to 255 (others are dropped), a close request WM_CLOSE, a new
-// window size WM_SIZE, the window minimised WM_SIZE with SIZE_MINIMIZED and a
-// size of 0, the keyboard focus lost WM_KILLFOCUS, and the window exposed, shown
-// or restored WM_PAINT. System keys (F10, and
-// keys pressed with the left Alt) give nothing, and neither does the text they type, as Windows sends those as system
-// messages the game never sees. Game-controller events become the keys their
-// buttons and stick stand for (ControllerKeys.h), timed by the events' own
-// stamps; the window losing the focus lets go of them. Everything else gives
-// nothing. Calls no SDL function.
+// Enter and Escape; an auto-repeat has KEY_PREVIOUS_STATE_BIT set in lParam), a release WM_KEYUP, typed text one
+// WM_CHAR per character with a code 1 to 255 (others are dropped), a close request WM_CLOSE, a new window size WM_SIZE,
+// the window minimised WM_SIZE with SIZE_MINIMIZED and a size of 0, the keyboard focus lost WM_KILLFOCUS, and the
+// window exposed, shown or restored WM_PAINT. System keys (F10, and keys pressed with the left Alt) give nothing, and
+// neither does the text they type, as Windows sends those as system messages the game never sees. Game-controller
+// events become the keys their buttons and stick stand for (ControllerKeys.h), timed by the events' own stamps; the
+// window losing the focus lets go of them. Everything else gives nothing. Calls no SDL function.
 class CSdlEventTranslator
 {
 public:

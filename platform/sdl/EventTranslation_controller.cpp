@@ -27,8 +27,8 @@ void CSdlEventTranslator::TranslateController(const SDL_Event& event, std::vecto
         case SDL_CONTROLLERBUTTONUP:
             for (const auto& button : kButtons)
                 if (button.button == event.cbutton.button)
-                    m_controllerKeys.SetInput(event.cbutton.which, button.input,
-                                              event.type == SDL_CONTROLLERBUTTONDOWN, event.cbutton.timestamp, out);
+                    m_controllerKeys.SetInput(event.cbutton.which, button.input, event.type == SDL_CONTROLLERBUTTONDOWN,
+                                              event.cbutton.timestamp, out);
             break;
         case SDL_CONTROLLERAXISMOTION:
             // SDL's y axis grows downwards, as the screen's does.

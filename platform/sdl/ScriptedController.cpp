@@ -82,8 +82,8 @@ void CScriptedController::Carry(const std::string& line)
 
 SDL_Joystick* AttachVirtualController()
 {
-    const int index =
-        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
     return index >= 0 ? SDL_JoystickOpen(index) : nullptr;
 }
 

@@ -127,9 +127,9 @@ std::unique_ptr<IFontFace> CGdiFonts::CreateFace(int pixelHeight, const std::str
     if (!m_deviceContext || pixelHeight <= 0)
         return nullptr;
     // A negative height asks for the em height, as FreeType's pixel size does.
-    const HFONT font = CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                   faceName.c_str());
+    const HFONT font =
+        CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, faceName.c_str());
     if (!font)
         return nullptr;
     return std::make_unique<CGdiFace>(m_deviceContext, font);

@@ -65,6 +65,6 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_failed{false};  // a buffer was refused: no more sound
     std::thread m_feeder;
-    std::mutex m_lock;    // guards m_mixer between the game's thread and the feeder
+    std::mutex m_lock;  // guards m_mixer between the game's thread and the feeder
     CSoundMixer m_mixer;
 };

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/AppWindow.h"
-#include "platform/Exception.h"
 #include "app/FrameLoop.h"
-#include "platform/WinApi.h"
 #include "gfx/Screen.h"
+#include "platform/Exception.h"
+#include "platform/WinApi.h"
 #include "states/GameState.h"
 #include "states/SingleInstance.h"
 #include "states/SoundEffects.h"

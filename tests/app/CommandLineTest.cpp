@@ -20,8 +20,7 @@ struct CommandLineCase
 void PrintTo(const CommandLineCase& c, std::ostream* out)
 {
     *out << '"';
-    for (char ch : c.text)
-        *out << (ch == '\t' ? std::string("\\t") : std::string(1, ch));
+    for (char ch : c.text) *out << (ch == '\t' ? std::string("\\t") : std::string(1, ch));
     *out << '"';
 }
 

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Assets, DecodersTest, ::testing::ValuesIn(AssetPictures
                          [](const ::testing::TestParamInfo<std::string>& name)
                          {
                              std::string id;
-                             for (const char c : name.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (const char c : name.param)
+                                 id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return id;
                          });
 

@@ -306,7 +306,8 @@ std::string CGameProcess::GetWindowClass(unsigned long window)
     XClassHint hint{};
     if (!display || !XGetClassHint(display, window, &hint))
         return {};
-    const std::string both = std::string(hint.res_name ? hint.res_name : "") + "." + (hint.res_class ? hint.res_class : "");
+    const std::string both =
+        std::string(hint.res_name ? hint.res_name : "") + "." + (hint.res_class ? hint.res_class : "");
     XFree(hint.res_name);
     XFree(hint.res_class);
     return both;
@@ -389,8 +390,7 @@ namespace
 bool FindWindowOfSize(Display* display, Window window, int width, int height, Window& found)
 {
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, window, &attributes) && attributes.width == width &&
-        attributes.height == height)
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.width == width && attributes.height == height)
     {
         found = window;
         return true;
@@ -401,7 +401,8 @@ bool FindWindowOfSize(Display* display, Window window, int width, int height, Wi
     if (!XQueryTree(display, window, &root, &parent, &children, &count))
         return false;
     bool inside = false;
-    for (unsigned i = 0; i < count && !inside; ++i) inside = FindWindowOfSize(display, children[i], width, height, found);
+    for (unsigned i = 0; i < count && !inside; ++i)
+        inside = FindWindowOfSize(display, children[i], width, height, found);
     if (children)
         XFree(children);
     return inside;

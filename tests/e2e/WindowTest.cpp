@@ -113,7 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         FatalErrorCase{"NoFullScreenDepth", 800, 600, 16, {"-fullscreen"}, true, "Unable to swith to fullscreen mode"},
         FatalErrorCase{"MissingPictures", 800, 600, 24, {}, false, "Failed to load file: "},
         FatalErrorCase{"MissingPicturesInFullScreen", 800, 600, 24, {"-fullscreen"}, false, "Failed to load file: "},
-        FatalErrorCase{"PictureOfTheWrongSize", 800, 600, 24, {}, true, "Error: Failed to load file: MainBackground.png\n",
+        FatalErrorCase{"PictureOfTheWrongSize",
+                       800,
+                       600,
+                       24,
+                       {},
+                       true,
+                       "Error: Failed to load file: MainBackground.png\n",
                        "MainBackground.png"}),
     [](const ::testing::TestParamInfo<FatalErrorCase>& cause) { return cause.param.name; });
 

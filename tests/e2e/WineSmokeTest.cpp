@@ -295,8 +295,8 @@ TEST_F(WineSmokeTest, DrawsTheLinuxBuildsMenuWithTheTextRasterisedByGdi)
         for (int y = 150 + 100 * item; y < 207 + 100 * item; ++y)
             for (int x = 209; x < 591; ++x) differing += ClientAt(menu, x, y) != linuxMenu.At(x, y);
         std::printf("text box %d: %d of %d pixels differ; ink %d against %d pixels, %d x %d against %d x %d\n", item,
-                    differing, 382 * 57, windows.pixels, linux.pixels, windows.Width(), windows.Height(),
-                    linux.Width(), linux.Height());
+                    differing, 382 * 57, windows.pixels, linux.pixels, windows.Width(), windows.Height(), linux.Width(),
+                    linux.Height());
         ASSERT_GT(linux.pixels, 100);
         EXPECT_NEAR(windows.left, linux.left, 2);
         EXPECT_NEAR(windows.right, linux.right, 2);
@@ -410,7 +410,8 @@ TEST_F(WineSmokeTest, PlaysTheMenuMoveThroughWaveOut)
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         heard.clear();
         for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-            heard.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
+            heard.push_back(
+                static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
         const auto first = std::find_if(heard.begin(), heard.end(), [](int16_t v) { return v != 0; });
         if (static_cast<size_t>(heard.end() - first) > move.size())
         {

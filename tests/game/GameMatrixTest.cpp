@@ -426,7 +426,10 @@ protected:
         GTEST_SKIP() << "the deal from the environment is built only with the test hooks";
 #endif
     }
-    void TearDown() override { unsetenv("KOLVANE_DEAL"); }
+    void TearDown() override
+    {
+        unsetenv("KOLVANE_DEAL");
+    }
 
     std::vector<int> ColoursOverGames(int games)
     {

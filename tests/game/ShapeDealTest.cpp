@@ -50,21 +50,20 @@ TEST_P(ShapeDealTest, DealsTheShapesNamedOverAndOverOrTheBagsOfTheSeed)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ShapeDealTest,
-    ::testing::Values(DealCase{"every letter in the order of their values", "IOSZTJL", true,
-                               {I, O, S, Z, T, J, L, I, O, S, Z, T, J, L, I}},
-                      DealCase{"one shape for ever", "O", true, {O, O, O, O, O, O, O, O, O}},
-                      DealCase{"a sequence starts again after its last", "IIO", true, {I, I, O, I, I, O, I}},
-                      DealCase{"letters in any order and again", "LJTZ", true, {L, J, T, Z, L, J}},
-                      DealCase{"a seed deals that seed's bags", "42", true, Bag(42, 21)},
-                      DealCase{"the seed 0", "0", true, Bag(0, 14)},
-                      DealCase{"leading zeros", "0042", true, Bag(42, 7)},
-                      DealCase{"the largest seed", "4294967295", true, Bag(4294967295u, 14)},
-                      DealCase{"a seed past 32 bits", "4294967296", false, {}},
-                      DealCase{"a very long number", std::string(40, '9'), false, {}},
-                      DealCase{"nothing", "", false, {}},
-                      DealCase{"small letters", "iio", false, {}},
-                      DealCase{"a letter that is no shape", "IXO", false, {}},
-                      DealCase{"spaces between the letters", "I I O", false, {}},
-                      DealCase{"a sign before the seed", "-1", false, {}},
-                      DealCase{"digits and letters mixed", "12I", false, {}}));
+    ::testing::Values(
+        DealCase{"every letter in the order of their values",
+                 "IOSZTJL",
+                 true,
+                 {I, O, S, Z, T, J, L, I, O, S, Z, T, J, L, I}},
+        DealCase{"one shape for ever", "O", true, {O, O, O, O, O, O, O, O, O}},
+        DealCase{"a sequence starts again after its last", "IIO", true, {I, I, O, I, I, O, I}},
+        DealCase{"letters in any order and again", "LJTZ", true, {L, J, T, Z, L, J}},
+        DealCase{"a seed deals that seed's bags", "42", true, Bag(42, 21)},
+        DealCase{"the seed 0", "0", true, Bag(0, 14)}, DealCase{"leading zeros", "0042", true, Bag(42, 7)},
+        DealCase{"the largest seed", "4294967295", true, Bag(4294967295u, 14)},
+        DealCase{"a seed past 32 bits", "4294967296", false, {}},
+        DealCase{"a very long number", std::string(40, '9'), false, {}}, DealCase{"nothing", "", false, {}},
+        DealCase{"small letters", "iio", false, {}}, DealCase{"a letter that is no shape", "IXO", false, {}},
+        DealCase{"spaces between the letters", "I I O", false, {}}, DealCase{"a sign before the seed", "-1", false, {}},
+        DealCase{"digits and letters mixed", "12I", false, {}}));
 }  // namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gfx/BitmapFont.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
-#include "gfx/BitmapFont.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/HeadlessGL.h"
 

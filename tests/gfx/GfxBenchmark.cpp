@@ -6,8 +6,8 @@
 #include "gfx/BitmapFont.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextBox.h"
-#include "tests/support/GlyphPixelImages.h"
 #include "tests/gfx/GfxTestFiles.h"
+#include "tests/support/GlyphPixelImages.h"
 #include "tests/support/HeadlessGL.h"
 
 // What one frame of the play screen costs the graphics: a full-screen background,

@@ -33,8 +33,8 @@ protected:
         for (int y = 0; y < 600; y += 48)
             for (int x = 0; x < 800; x += 120) cells->DrawAt(x, y);
         const std::string text = "Kolvane: 0123456789 gjpqy AWVA";
-        const int starts[][2] = {{100, 100}, {-30, 200}, {700, 250}, {300, 10}, {300, 610}, {-5, 300},
-                                 {801, 350}, {400, 600}, {0, 0},   {250, 450}};
+        const int starts[][2] = {{100, 100}, {-30, 200}, {700, 250}, {300, 10}, {300, 610},
+                                 {-5, 300},  {801, 350}, {400, 600}, {0, 0},    {250, 450}};
         float shade = 0.1f;
         for (const auto& start : starts)
         {

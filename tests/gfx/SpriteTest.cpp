@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Exception.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextureCache.h"
+#include "platform/Exception.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/HeadlessGL.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "gfx/Sprite.h"
-#include "platform/Exception.h"
 #include "gfx/TextureCache.h"
+#include "platform/Exception.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/PngWriter.h"
@@ -66,33 +66,61 @@ struct TrimCase
 
 const TrimCase kCases[] = {
     // A title: clear margins, a half-transparent ring, an opaque core.
-    {"Framed", 64, 48,
-     [](int x, int y) -> uint8_t
-     { return Inside(x, y, 20, 10, 40, 30) ? 255 : Inside(x, y, 17, 8, 43, 33) ? 128 : 0; },
-     {0, 48, 0, 64}, {7, 34, 16, 44}, false},
+    {"Framed",
+     64,
+     48,
+     [](int x, int y) -> uint8_t { return Inside(x, y, 20, 10, 40, 30)  ? 255
+                                          : Inside(x, y, 17, 8, 43, 33) ? 128
+                                                                        : 0; },
+     {0, 48, 0, 64},
+     {7, 34, 16, 44},
+     false},
     // A background: opaque throughout.
     {"Opaque", 40, 30, [](int, int) -> uint8_t { return 255; }, {0, 30, 0, 40}, {0, 30, 0, 40}, true},
     // An opaque plate cut from a picture whose other rows are clear.
-    {"OpaquePlate", 30, 20, [](int, int y) -> uint8_t { return y >= 5 && y < 15 ? 255 : 0; }, {5, 15, 0, 30},
-     {0, 10, 0, 30}, true},
+    {"OpaquePlate",
+     30,
+     20,
+     [](int, int y) -> uint8_t { return y >= 5 && y < 15 ? 255 : 0; },
+     {5, 15, 0, 30},
+     {0, 10, 0, 30},
+     true},
     // Half-transparent throughout: nothing to trim, and blended everywhere.
     {"Translucent", 32, 24, [](int, int) -> uint8_t { return 128; }, {0, 24, 0, 32}, {0, 24, 0, 32}, false},
     // All but opaque throughout, in a region cut from a fully opaque picture's middle.
-    {"NearlyOpaque", 40, 40, [](int x, int y) -> uint8_t { return Inside(x, y, 10, 10, 30, 30) ? 254 : 255; },
-     {10, 30, 10, 30}, {0, 20, 0, 20}, false},
+    {"NearlyOpaque",
+     40,
+     40,
+     [](int x, int y) -> uint8_t { return Inside(x, y, 10, 10, 30, 30) ? 254 : 255; },
+     {10, 30, 10, 30},
+     {0, 20, 0, 20},
+     false},
     // Nothing at all to see.
     {"Clear", 16, 16, [](int, int) -> uint8_t { return 0; }, {0, 16, 0, 16}, {0, 0, 0, 0}, false},
     // Two specks far apart: the part holds both and what lies between.
-    {"Specks", 50, 40,
-     [](int x, int y) -> uint8_t { return (x == 3 && y == 30) || (x == 44 && y == 2) ? 1 : 0; }, {0, 40, 0, 50},
-     {1, 32, 2, 46}, false},
+    {"Specks",
+     50,
+     40,
+     [](int x, int y) -> uint8_t { return (x == 3 && y == 30) || (x == 44 && y == 2) ? 1 : 0; },
+     {0, 40, 0, 50},
+     {1, 32, 2, 46},
+     false},
     // Visible pixels on the region's edges: nothing to trim, nothing to grow into.
-    {"EdgeToEdge", 20, 20,
-     [](int x, int y) -> uint8_t { return x == 0 || y == 0 || x == 19 || y == 19 ? 200 : 0; }, {0, 20, 0, 20},
-     {0, 20, 0, 20}, false},
+    {"EdgeToEdge",
+     20,
+     20,
+     [](int x, int y) -> uint8_t { return x == 0 || y == 0 || x == 19 || y == 19 ? 200 : 0; },
+     {0, 20, 0, 20},
+     {0, 20, 0, 20},
+     false},
     // A region cut from the middle of a picture, trimmed within the region only.
-    {"CutOut", 60, 60, [](int x, int y) -> uint8_t { return Inside(x, y, 25, 25, 35, 35) ? 255 : 0; },
-     {10, 50, 20, 50}, {14, 26, 4, 16}, false},
+    {"CutOut",
+     60,
+     60,
+     [](int x, int y) -> uint8_t { return Inside(x, y, 25, 25, 35, 35) ? 255 : 0; },
+     {10, 50, 20, 50},
+     {14, 26, 4, 16},
+     false},
 };
 
 void PrintTo(const TrimCase& c, std::ostream* out)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/TextBox.h"
+#include "platform/Exception.h"
 #include "tests/support/HeadlessGL.h"
 
 namespace

@@ -171,8 +171,8 @@ TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersF
     {
         size_t differing = 0;
         for (size_t i = 0; i < shot.rgb.size() && i < over.rgb.size(); i += 3)
-            differing += shot.rgb[i] != over.rgb[i] || shot.rgb[i + 1] != over.rgb[i + 1] ||
-                         shot.rgb[i + 2] != over.rgb[i + 2];
+            differing +=
+                shot.rgb[i] != over.rgb[i] || shot.rgb[i + 1] != over.rgb[i + 1] || shot.rgb[i + 2] != over.rgb[i + 2];
         return differing > over.rgb.size() / 3 / 5;
     };
     const Shot name = WaitFor(game, changed);

@@ -31,7 +31,9 @@ void Write(const fs::path& file, const std::string& content)
 
 mode_t ModeOf(const fs::path& file)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     stat(file.c_str(), &info);
     return info.st_mode & 07777;
 }
@@ -156,9 +158,9 @@ TEST_F(AtomicFileTest, NewFilesLeftByAKilledSaveAreRemovedByTheNext)
     fs::create_directory(folder / "HighScores.txt.saving-dir123");
 
     EXPECT_TRUE(WriteFileAtomically(file.string(), "Bob 800"));
-    EXPECT_EQ(Content(folder), (std::vector<std::string>{"HighScores.txt", "HighScores.txt.backup",
-                                                         "HighScores.txt.saving-abc", "HighScores.txt.saving-dir123",
-                                                         "Other.txt.saving-a1B2c3"}));
+    EXPECT_EQ(Content(folder),
+              (std::vector<std::string>{"HighScores.txt", "HighScores.txt.backup", "HighScores.txt.saving-abc",
+                                        "HighScores.txt.saving-dir123", "Other.txt.saving-a1B2c3"}));
     EXPECT_EQ(Read(file), "Bob 800");
 }
 

@@ -84,8 +84,8 @@ protected:
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         Samples samples(bytes.size() / 2);
         for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                              static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+            samples[i] =
+                static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
         return samples;
     }
 
@@ -128,8 +128,8 @@ TEST_F(SdlSoundTest, WritesNothingUntilAnEffectPlaysAndThenExactlyTheEffect)
     const Samples played = PlayedBeyond(before.size(), effect.size() + 4096);
     EXPECT_EQ(FromFirstSound(played, before.size(), effect.size()), effect);
     // And silence after it.
-    const size_t end = static_cast<size_t>(std::find_if(played.begin() + static_cast<long>(before.size()),
-                                                        played.end(), [](int16_t s) { return s != 0; }) -
+    const size_t end = static_cast<size_t>(std::find_if(played.begin() + static_cast<long>(before.size()), played.end(),
+                                                        [](int16_t s) { return s != 0; }) -
                                            played.begin()) +
                        effect.size();
     EXPECT_EQ(std::count(played.begin() + static_cast<long>(end), played.end(), 0),

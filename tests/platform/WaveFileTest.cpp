@@ -32,7 +32,7 @@ struct WaveParts
     std::vector<int16_t> samples{100, -200, 300, -400};
     bool formatChunk = true;
     bool dataFirst = false;
-    Bytes extraChunk;       // whole chunk, placed before the format
+    Bytes extraChunk;           // whole chunk, placed before the format
     int32_t dataSizeError = 0;  // added to the data chunk's stated size
 
     Bytes Build() const
@@ -153,7 +153,8 @@ const BrokenCase kBroken[] = {
     {"NoSamples", [] { return With([](WaveParts& p) { p.samples.clear(); }).Build(); }},
     {"DataLongerThanTheFile", [] { return With([](WaveParts& p) { p.dataSizeError = 2; }).Build(); }},
     {"CutInsideTheFormat",
-     [] {
+     []
+     {
          Bytes file = WaveParts{}.Build();
          file.resize(30);
          return file;

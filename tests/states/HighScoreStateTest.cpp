@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QualifyCase{"just above the lowest", TenEntries(), 101, true},
                       QualifyCase{"below the lowest of a short table", "Ann 1200Bob 800", 500, true},
                       QualifyCase{"equal to the lowest of a short table", "Ann 1200Bob 800", 800, true},
-                      QualifyCase{"nine entries, any score", "Pa 900Pb 800Pc 700Pd 600Pe 500Pf 400Pg 300Ph 200Pi 100", 1,
-                                  true},
+                      QualifyCase{"nine entries, any score", "Pa 900Pb 800Pc 700Pd 600Pe 500Pf 400Pg 300Ph 200Pi 100",
+                                  1, true},
                       QualifyCase{"twelve entries, beats the twelfth only", TwelveEntries(), 150, false},
                       QualifyCase{"twelve entries, equal to the tenth", TwelveEntries(), 300, false},
                       QualifyCase{"twelve entries, beats the tenth", TwelveEntries(), 301, true}));

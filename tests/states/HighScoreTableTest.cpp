@@ -399,15 +399,17 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, RoundTripTest,
     ::testing::Values(
         RoundTripCase{"the two-entry example", "Ann 1200", {"Bob", 800}, "Ann 1200Bob 800"},
-        RoundTripCase{"a name that begins with a digit", "Ann 1200 5x 800", {"Newname", 1000},
-                      "Ann 1200Newname 1000 5x 800"},
+        RoundTripCase{
+            "a name that begins with a digit", "Ann 1200 5x 800", {"Newname", 1000}, "Ann 1200Newname 1000 5x 800"},
         RoundTripCase{"a name of digits only", "Ann 9 123 5", {"Bo", 7}, "Ann 9Bo 7 123 5"},
         RoundTripCase{"a digit name after the empty name", "- 9 7a 3", {"Cy", 1}, "- 9 7a 3Cy 1"},
         RoundTripCase{"the empty name and zero", "Ann 5", {"", 0}, "Ann 5- 0"},
         RoundTripCase{"the largest score", "Ann 4294967295", {"Bo", 4294967294u}, "Ann 4294967295Bo 4294967294"},
         RoundTripCase{"equal scores keep their order", "Ann 5\nBob 5\n", {"Cy", 5}, "Ann 5Bob 5Cy 5"},
         RoundTripCase{"high bytes and dashes", "\xe9t\xe9 5 -- 4", {"@[", 3}, "\xe9t\xe9 5-- 4@[ 3"},
-        RoundTripCase{"twelve entries are cut to ten", Twelve(), {"New", 35},
+        RoundTripCase{"twelve entries are cut to ten",
+                      Twelve(),
+                      {"New", 35},
                       "P12 120P11 110P10 100P9 90P8 80P7 70P6 60P5 50P4 40New 35"}));
 
 // A file that opens but fails to read, whether it is a folder or a regular file,

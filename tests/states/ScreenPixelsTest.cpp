@@ -156,8 +156,7 @@ TEST_P(ScreenPixelsTest, EveryScreenKeepsItsPixels)
     Pass(700);
     ExpectSameFrame("play, the multiplier running down");
 
-    for (int column = 0; column < CGameMatrix::kColumns; ++column)
-        matrix.SetCell(column, CGameMatrix::kRows - 1, 3);
+    for (int column = 0; column < CGameMatrix::kColumns; ++column) matrix.SetCell(column, CGameMatrix::kRows - 1, 3);
     for (int i = 0; i < CGameMatrix::kRows && !matrix.IsRemovingLines(); ++i) Press(VK_DOWN);
     ASSERT_TRUE(matrix.IsRemovingLines());
     Pass(30);

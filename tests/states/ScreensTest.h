@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "gfx/BitmapFont.h"
 #include "platform/WinApi.h"
 #include "platform/freetype/FreeTypeFonts.h"
-#include "gfx/BitmapFont.h"
 #include "states/GameState.h"
 #include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"

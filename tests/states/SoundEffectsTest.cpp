@@ -39,8 +39,7 @@ public:
     {
         platform.now = 10000;
         play = CPlayState::Instance(&switcher);
-        do
-            play->Reset();
+        do play->Reset();
         while (Falling().GetColour() == 4);
         switcher.SwitchTo(play);
     }
@@ -129,20 +128,23 @@ void Game(SoundEventsTest& t)
 }
 std::function<void(SoundEventsTest&)> Keys(std::vector<uint32_t> keys)
 {
-    return [keys](SoundEventsTest& t) {
+    return [keys](SoundEventsTest& t)
+    {
         for (uint32_t key : keys) t.Press(key);
     };
 }
 std::function<void(SoundEventsTest&)> Rows(int count)
 {
-    return [count](SoundEventsTest& t) {
+    return [count](SoundEventsTest& t)
+    {
         t.StartGame();
         t.LockOntoFullRows(count);
     };
 }
 std::function<void(SoundEventsTest&)> Removals(int count)
 {
-    return [count](SoundEventsTest& t) {
+    return [count](SoundEventsTest& t)
+    {
         for (int i = 0; i < count; ++i) t.play->OnRowsCleared(1);
     };
 }
@@ -151,36 +153,47 @@ const SoundCase kCases[] = {
     {"MenuDown", Menu, Keys({VK_DOWN}), {"MenuMove.wav"}},
     {"MenuUp", Menu, Keys({VK_UP}), {"MenuMove.wav"}},
     {"MenuNewGame", Menu, Keys({VK_RETURN}), {"stop all", "MenuChoose.wav"}},
-    {"MenuResumeGame", [](SoundEventsTest& t) { Game(t), t.Press(VK_ESCAPE), t.Press(VK_DOWN); }, Keys({VK_RETURN}),
+    {"MenuResumeGame",
+     [](SoundEventsTest& t) { Game(t), t.Press(VK_ESCAPE), t.Press(VK_DOWN); },
+     Keys({VK_RETURN}),
      {"MenuChoose.wav"}},
-    {"MenuHighScores", [](SoundEventsTest& t) { Menu(t), t.Press(VK_DOWN); }, Keys({VK_RETURN}),
-     {"MenuChoose.wav"}},
+    {"MenuHighScores", [](SoundEventsTest& t) { Menu(t), t.Press(VK_DOWN); }, Keys({VK_RETURN}), {"MenuChoose.wav"}},
     {"MenuOtherKeys", Menu, Keys({VK_LEFT, VK_RIGHT, VK_ESCAPE, 'A'}), {}},
 
     {"Left", Game, Keys({VK_LEFT}), {"TetradMove.wav"}},
     {"Right", Game, Keys({VK_RIGHT}), {"TetradMove.wav"}},
     {"LeftAtTheWall",
-     [](SoundEventsTest& t) {
+     [](SoundEventsTest& t)
+     {
          t.StartGame();
          while (t.Falling().TryMoveLeft())
          {
          }
      },
-     Keys({VK_LEFT}), {}},
+     Keys({VK_LEFT}),
+     {}},
     {"RightAtTheWall",
-     [](SoundEventsTest& t) {
+     [](SoundEventsTest& t)
+     {
          t.StartGame();
          while (t.Falling().TryMoveRight())
          {
          }
      },
-     Keys({VK_RIGHT}), {}},
-    {"Turn", [](SoundEventsTest& t) { Game(t), t.Falling().TryMoveDown(), t.Falling().TryMoveDown(); }, Keys({VK_UP}),
+     Keys({VK_RIGHT}),
+     {}},
+    {"Turn",
+     [](SoundEventsTest& t) { Game(t), t.Falling().TryMoveDown(), t.Falling().TryMoveDown(); },
+     Keys({VK_UP}),
      {"Turn.wav"}},
-    {"TurnWithoutRoom", [](SoundEventsTest& t) { Game(t), t.FillRows(0, CGameMatrix::kRows - 1); }, Keys({VK_UP}),
+    {"TurnWithoutRoom",
+     [](SoundEventsTest& t) { Game(t), t.FillRows(0, CGameMatrix::kRows - 1); },
+     Keys({VK_UP}),
      {"TurnRefused.wav"}},
-    {"MovesWithoutRoom", [](SoundEventsTest& t) { Game(t), t.FillRows(0, CGameMatrix::kRows - 1); },
-     Keys({VK_LEFT, VK_RIGHT}), {}},
+    {"MovesWithoutRoom",
+     [](SoundEventsTest& t) { Game(t), t.FillRows(0, CGameMatrix::kRows - 1); },
+     Keys({VK_LEFT, VK_RIGHT}),
+     {}},
     {"DownInTheOpen", Game, Keys({VK_DOWN}), {"TetradMove.wav"}},
     {"DownOntoTheFloor", [](SoundEventsTest& t) { Game(t), t.LowerToTheBottom(); }, Keys({VK_DOWN}), {"Lock.wav"}},
     {"DownFillingOneRow", Nothing, Rows(1), {"Lock.wav", "Rows1.wav"}},
@@ -189,47 +202,63 @@ const SoundCase kCases[] = {
     {"DownFillingFourRows", Nothing, Rows(4), {"Lock.wav", "Rows4.wav"}},
     {"KeysWhileRowsBlink", Rows(1), Keys({VK_DOWN, VK_LEFT, VK_RIGHT, VK_UP}), {}},
     {"TimerStepInTheOpen", Game, [](SoundEventsTest& t) { t.StepByTheTimer(); }, {}},
-    {"TimerStepOntoTheFloor", [](SoundEventsTest& t) { Game(t), t.LowerToTheBottom(); },
-     [](SoundEventsTest& t) { t.StepByTheTimer(); }, {"Lock.wav"}},
-    {"BlinkEndsAndRowsGo", Rows(1),
-     [](SoundEventsTest& t) {
+    {"TimerStepOntoTheFloor",
+     [](SoundEventsTest& t) { Game(t), t.LowerToTheBottom(); },
+     [](SoundEventsTest& t) { t.StepByTheTimer(); },
+     {"Lock.wav"}},
+    {"BlinkEndsAndRowsGo",
+     Rows(1),
+     [](SoundEventsTest& t)
+     {
          for (int frame = 0; frame < 10; ++frame) t.Frame();
          ASSERT_FALSE(t.Matrix().IsRemovingLines());
      },
      {"MultiplierUp.wav"}},
     {"TenthLine",
      [](SoundEventsTest& t) { Game(t), t.play->OnRowsCleared(4), t.play->OnRowsCleared(4), Removals(1)(t); },
-     Removals(1), {"LevelUp.wav", "MultiplierUp.wav"}},
-    {"TenthLineAtTheTopMultiplier", [](SoundEventsTest& t) { Game(t), Removals(9)(t); }, Removals(1),
-     {"LevelUp.wav"}},
+     Removals(1),
+     {"LevelUp.wav", "MultiplierUp.wav"}},
+    {"TenthLineAtTheTopMultiplier", [](SoundEventsTest& t) { Game(t), Removals(9)(t); }, Removals(1), {"LevelUp.wav"}},
     {"RemovalAtTheTopMultiplier", [](SoundEventsTest& t) { Game(t), Removals(10)(t); }, Removals(1), {}},
-    {"MultiplierRunsOut", [](SoundEventsTest& t) { Game(t), Removals(1)(t); },
-     [](SoundEventsTest& t) {
+    {"MultiplierRunsOut",
+     [](SoundEventsTest& t) { Game(t), Removals(1)(t); },
+     [](SoundEventsTest& t)
+     {
          t.platform.now += CMultiplierBar::GetBudget(2);
          t.play->OnUpdate(t.platform.now);
      },
      {"MultiplierDown.wav"}},
-    {"LockWhereTheNextHasNoRoom", Game, [](SoundEventsTest& t) { t.LockWhereTheNextHasNoRoom(); },
+    {"LockWhereTheNextHasNoRoom",
+     Game,
+     [](SoundEventsTest& t) { t.LockWhereTheNextHasNoRoom(); },
      {"Lock.wav", "GameOver.wav"}},
-    {"KeysAndTimerAfterGameOver", [](SoundEventsTest& t) { Game(t), t.LockWhereTheNextHasNoRoom(); },
-     [](SoundEventsTest& t) {
+    {"KeysAndTimerAfterGameOver",
+     [](SoundEventsTest& t) { Game(t), t.LockWhereTheNextHasNoRoom(); },
+     [](SoundEventsTest& t)
+     {
          Keys({VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})(t);
          t.StepByTheTimer();
          t.Frame();
      },
      {}},
 
-    {"NameSaved", [](SoundEventsTest& t) { t.EnterHighScoresWith(500), t.Type('A'); }, Keys({VK_RETURN}),
+    {"NameSaved",
+     [](SoundEventsTest& t) { t.EnterHighScoresWith(500), t.Type('A'); },
+     Keys({VK_RETURN}),
      {"NameSaved.wav"}},
     {"NameNotSaved",
-     [](SoundEventsTest& t) {
+     [](SoundEventsTest& t)
+     {
          // A folder where the score file would go: the table cannot be replaced.
          std::filesystem::create_directory("HighScores.txt");
          t.EnterHighScoresWith(500), t.Type('A');
      },
-     Keys({VK_RETURN}), {}},
-    {"NameTyped", [](SoundEventsTest& t) { t.EnterHighScoresWith(500); },
-     [](SoundEventsTest& t) { t.Type('A'), t.Press(VK_BACK); }, {}},
+     Keys({VK_RETURN}),
+     {}},
+    {"NameTyped",
+     [](SoundEventsTest& t) { t.EnterHighScoresWith(500); },
+     [](SoundEventsTest& t) { t.Type('A'), t.Press(VK_BACK); },
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Events, SoundOfEachEventTest, ::testing::ValuesIn(kCases),

@@ -14,9 +14,9 @@ const std::string kFontFile = std::string(KOLVANE_ASSETS_DIR) + "/01 Digitall.tt
 std::string FaceGivenFor(const std::string& faceName)
 {
     const HDC deviceContext = CreateCompatibleDC(nullptr);
-    const HFONT font = CreateFontA(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                   faceName.c_str());
+    const HFONT font =
+        CreateFontA(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, faceName.c_str());
     const HGDIOBJ previous = SelectObject(deviceContext, font);
     char name[LF_FACESIZE] = {};
     GetTextFaceA(deviceContext, LF_FACESIZE, name);

@@ -20,8 +20,8 @@ protected:
     void SetUp() override
     {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() /
-                   ("kolvane-save-" + std::to_string(GetCurrentProcessId()) + "-" + test->name());
+        m_folder =
+            fs::temp_directory_path() / ("kolvane-save-" + std::to_string(GetCurrentProcessId()) + "-" + test->name());
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         m_file = (m_folder / "HighScores.txt").string();

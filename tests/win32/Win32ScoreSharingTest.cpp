@@ -208,9 +208,12 @@ TEST_F(Win32ScoreSharingTest, AKilledSavesNewFileGoesAtStartAndALiveSavesStays)
         CreateFileA(live.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(writing, INVALID_HANDLE_VALUE);
 
-    const std::vector<std::string> kept{"HighScores.txt", "HighScores.txt.12345", "HighScores.txt.backup",
+    const std::vector<std::string> kept{"HighScores.txt",
+                                        "HighScores.txt.12345",
+                                        "HighScores.txt.backup",
                                         "HighScores.txt.saving-D1R123",
-                                        "HighScores.txt.saving-FFFFFF", "HighScores.txt.saving-abc"};
+                                        "HighScores.txt.saving-FFFFFF",
+                                        "HighScores.txt.saving-abc"};
     CHighScoreTable(m_file).RemoveSaveLeftovers();
     EXPECT_EQ(FolderContents(), kept);
 
