@@ -17,7 +17,7 @@ if [ "${CI:-}" = "true" ]; then werror=ON; fi
 # The format check of the C++ files against .clang-format (scripts/check-format.sh).
 # Off by default until the whole tree has been formatted once; then this default
 # becomes 1. KOLVANE_CHECK_FORMAT=1 (or 0) sets it for one run.
-check_format=${KOLVANE_CHECK_FORMAT:-0}
+check_format=${KOLVANE_CHECK_FORMAT:-1}
 jobs=$(nproc)
 
 xvfb_pid=""
