@@ -3,8 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test. Starts its
 # own X server for the end-to-end tests when there is no display. Then
 # cross-builds the Windows program and its tests and runs them under Wine, on an
-# X server and in a Wine prefix of their own. With KOLVANE_CHECK_FORMAT=1 it
-# first checks the C++ files against .clang-format.
+# X server and in a Wine prefix of their own. First it checks the C++ files
+# against .clang-format (KOLVANE_CHECK_FORMAT=0 skips that).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -14,9 +14,8 @@ scripts/install-deps.sh --tests
 
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
-# The format check of the C++ files against .clang-format (scripts/check-format.sh).
-# Off by default until the whole tree has been formatted once; then this default
-# becomes 1. KOLVANE_CHECK_FORMAT=1 (or 0) sets it for one run.
+# The format check of the C++ files against .clang-format (scripts/check-format.sh);
+# KOLVANE_CHECK_FORMAT=0 skips it for one run.
 check_format=${KOLVANE_CHECK_FORMAT:-1}
 jobs=$(nproc)
 
