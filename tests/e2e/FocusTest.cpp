@@ -98,19 +98,6 @@ protected:
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
     }
-
-    Shot WaitForScreen(CGameProcess& game, const std::function<bool(const Shot&)>& check,
-                       std::chrono::seconds timeout = std::chrono::seconds(20))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        Shot shot = game.TakeScreenshot();
-        while (!check(shot) && std::chrono::steady_clock::now() < deadline)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            shot = game.TakeScreenshot();
-        }
-        return shot;
-    }
 };
 
 TEST_F(FocusTest, AnotherWindowTakingTheFocusSendsTheGameToTheMenuToBeResumed)
@@ -122,18 +109,18 @@ TEST_F(FocusTest, AnotherWindowTakingTheFocusSendsTheGameToTheMenuToBeResumed)
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
     ASSERT_TRUE(game.PressKeys(window, "Return"));
-    const Shot play = WaitForScreen(game, IsPlay);
+    const Shot play = game.WaitForScreen(IsPlay);
     ASSERT_TRUE(IsPlay(play));
 
     COtherWindow other(x.Display());
     ASSERT_NE(other.Id(), 0u);
     ASSERT_TRUE(game.Focus(other.Id()));
-    const Shot menu = WaitForScreen(game, IsMenuWithGame);
+    const Shot menu = game.WaitForScreen(IsMenuWithGame);
     ASSERT_TRUE(IsMenuWithGame(menu)) << "the menu, with the game to resume";
 
     // Back in the window, "Resume game" goes on with the game.
     ASSERT_TRUE(game.PressKeys(window, "Down Return"));
-    const Shot resumed = WaitForScreen(game, IsPlay);
+    const Shot resumed = game.WaitForScreen(IsPlay);
     ASSERT_TRUE(IsPlay(resumed));
     EXPECT_TRUE(game.IsRunning());
 }
@@ -147,14 +134,14 @@ TEST_F(FocusTest, WithTheOptionTheGameGoesOnWithoutTheFocus)
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
     ASSERT_TRUE(game.PressKeys(window, "Return"));
-    ASSERT_TRUE(IsPlay(WaitForScreen(game, IsPlay)));
+    ASSERT_TRUE(IsPlay(game.WaitForScreen(IsPlay)));
 
     COtherWindow other(x.Display());
     ASSERT_NE(other.Id(), 0u);
     ASSERT_TRUE(game.Focus(other.Id()));
     const std::vector<uint8_t> atFocusLoss = Well(game.TakeScreenshot());
     // The tetrad goes on falling on the play screen.
-    const Shot later = WaitForScreen(game, [&](const Shot& shot) { return Well(shot) != atFocusLoss; });
+    const Shot later = game.WaitForScreen([&](const Shot& shot) { return Well(shot) != atFocusLoss; });
     EXPECT_NE(Well(later), atFocusLoss);
     EXPECT_TRUE(IsPlay(later));
     EXPECT_FALSE(IsMenuWithGame(later));

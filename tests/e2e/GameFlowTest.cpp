@@ -84,20 +84,6 @@ protected:
             GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
     }
 
-    // Takes screenshots until one passes the check; the last one either way.
-    Shot WaitForScreen(CGameProcess& game, const std::function<bool(const Shot&)>& check,
-                       std::chrono::seconds timeout = std::chrono::seconds(20))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        Shot shot = game.TakeScreenshot();
-        while (!check(shot) && std::chrono::steady_clock::now() < deadline)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            shot = game.TakeScreenshot();
-        }
-        return shot;
-    }
-
     void Keep(const Shot& shot, const std::string& name)
     {
         if (const char* keep = std::getenv("KOLVANE_SCREENS"))
@@ -116,18 +102,18 @@ TEST_F(GameFlowTest, MenuNewGameDropToGameOverScoresAndBackToExit)
     ASSERT_NE(window, 0u) << game.StandardError();
 
     // The menu: "New game" selected, "Resume game" grey.
-    const Shot menu = WaitForScreen(game, IsMenuWithoutGame);
+    const Shot menu = game.WaitForScreen(IsMenuWithoutGame);
     Keep(menu, "1-menu");
     ASSERT_TRUE(IsMenuWithoutGame(menu));
 
     ASSERT_TRUE(game.PressKeys(window, "Return"));
-    const Shot play = WaitForScreen(game, IsNewGame);
+    const Shot play = game.WaitForScreen(IsNewGame);
     Keep(play, "2-play");
     ASSERT_TRUE(IsNewGame(play));
 
     // Held down, the tetrads drop one on another in the middle until one has no room.
     ASSERT_TRUE(game.KeyDown(window, "Down"));
-    const Shot over = WaitForScreen(game, IsGameOver, std::chrono::seconds(60));
+    const Shot over = game.WaitForScreen(IsGameOver, std::chrono::seconds(60));
     ASSERT_TRUE(game.KeyUp(window, "Down"));
     Keep(over, "3-game-over");
     ASSERT_TRUE(IsGameOver(over));
@@ -149,7 +135,7 @@ TEST_F(GameFlowTest, MenuNewGameDropToGameOverScoresAndBackToExit)
     ASSERT_TRUE(game.KeyDown(window, "Return"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     ASSERT_TRUE(game.KeyUp(window, "Return"));
-    const Shot scores = WaitForScreen(game, [](const Shot& shot) { return !IsGameOver(shot); });
+    const Shot scores = game.WaitForScreen([](const Shot& shot) { return !IsGameOver(shot); });
     Keep(scores, "4-high-scores");
     EXPECT_FALSE(IsGameOver(scores));
     EXPECT_FALSE(IsMenuWithoutGame(scores));
@@ -161,7 +147,7 @@ TEST_F(GameFlowTest, MenuNewGameDropToGameOverScoresAndBackToExit)
 
     // Escape leads back to the menu as it was at the start: the game is over.
     ASSERT_TRUE(game.PressKeys(window, "Escape"));
-    const Shot back = WaitForScreen(game, IsMenuWithoutGame);
+    const Shot back = game.WaitForScreen(IsMenuWithoutGame);
     Keep(back, "5-menu-again");
     EXPECT_TRUE(IsMenuWithoutGame(back));
     EXPECT_EQ(back.rgb, menu.rgb);
@@ -191,30 +177,30 @@ TEST_F(GameFlowTest, AControllerConnectedWhileTheGameRunsPlaysARoundAndExits)
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
     ASSERT_TRUE(game.Focus(window));
-    const Shot menu = WaitForScreen(game, IsMenuWithoutGame);
+    const Shot menu = game.WaitForScreen(IsMenuWithoutGame);
     ASSERT_TRUE(IsMenuWithoutGame(menu));
 
     // Plugged in now, it works at once: Start carries out "New game".
     play({"attach", "press start", "release start"});
-    const Shot started = WaitForScreen(game, IsNewGame);
+    const Shot started = game.WaitForScreen(IsNewGame);
     Keep(started, "controller-1-play");
     ASSERT_TRUE(IsNewGame(started)) << game.StandardError();
 
     // The stick held down drops tetrad after tetrad with its repeats, far faster
     // than they fall, until one has no room.
     play({"axis lefty 32767"});
-    const Shot over = WaitForScreen(game, IsGameOver, std::chrono::seconds(60));
+    const Shot over = game.WaitForScreen(IsGameOver, std::chrono::seconds(60));
     play({"axis lefty 0"});
     Keep(over, "controller-2-game-over");
     ASSERT_TRUE(IsGameOver(over));
 
     // Start leads to the table, B back to the menu, where the game is over.
     play({"press start", "release start"});
-    const Shot scores = WaitForScreen(game, [](const Shot& shot) { return !IsGameOver(shot); });
+    const Shot scores = game.WaitForScreen([](const Shot& shot) { return !IsGameOver(shot); });
     EXPECT_FALSE(IsGameOver(scores));
     EXPECT_FALSE(IsMenuWithoutGame(scores));
     play({"press b", "release b"});
-    const Shot back = WaitForScreen(game, IsMenuWithoutGame);
+    const Shot back = game.WaitForScreen(IsMenuWithoutGame);
     EXPECT_EQ(back.rgb, menu.rgb);
 
     // Up on the pad wraps round to "Exit", and Start ends the game.
@@ -235,16 +221,16 @@ TEST_F(GameFlowTest, AHeldEnterLeavesTheNameToBeTypedAndTheTableOnScreen)
     ASSERT_TRUE(game.Start({}, {kOneRowDeal}));
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
-    ASSERT_TRUE(IsMenuWithoutGame(WaitForScreen(game, IsMenuWithoutGame)));
+    ASSERT_TRUE(IsMenuWithoutGame(game.WaitForScreen(IsMenuWithoutGame)));
 
     // A row cleared scores above 0, which earns a name in the empty table.
     ASSERT_TRUE(game.PressKeys(window, "Return"));
-    ASSERT_TRUE(IsNewGame(WaitForScreen(game, IsNewGame)));
+    ASSERT_TRUE(IsNewGame(game.WaitForScreen(IsNewGame)));
     CScreenPlayer player(game, window);
     ASSERT_TRUE(player.Play(OneRowInThreeTetrads())) << player.Trace();
     ASSERT_EQ(player.Cleared(), 1);
     ASSERT_TRUE(game.KeyDown(window, "Down"));
-    const Shot over = WaitForScreen(game, IsGameOver, std::chrono::seconds(60));
+    const Shot over = game.WaitForScreen(IsGameOver, std::chrono::seconds(60));
     ASSERT_TRUE(game.KeyUp(window, "Down"));
     ASSERT_TRUE(IsGameOver(over));
 
@@ -255,7 +241,7 @@ TEST_F(GameFlowTest, AHeldEnterLeavesTheNameToBeTypedAndTheTableOnScreen)
     // The name typed after the repeats shows in the name field: they left the
     // name to be typed.
     ASSERT_TRUE(game.TypeText(window, "Zed"));
-    const Shot typed = WaitForScreen(game, IsNameTyped);
+    const Shot typed = game.WaitForScreen(IsNameTyped);
     Keep(typed, "held-1-name");
     EXPECT_TRUE(IsNameTyped(typed)) << "the held Enter ended the name entry";
     EXPECT_FALSE(std::filesystem::exists(table)) << "the held Enter ended the name entry";
@@ -271,7 +257,7 @@ TEST_F(GameFlowTest, AHeldEnterLeavesTheNameToBeTypedAndTheTableOnScreen)
     saved >> name;
     EXPECT_EQ(name, "Zed");
     const Shot scores =
-        WaitForScreen(game, [](const Shot& shot) { return Count(shot, kWhite, 110, 135, 690, 165) > 20; });
+        game.WaitForScreen([](const Shot& shot) { return Count(shot, kWhite, 110, 135, 690, 165) > 20; });
     Keep(scores, "held-2-table");
     EXPECT_FALSE(IsMenuWithoutGame(scores));
     EXPECT_FALSE(IsNewGame(scores));
@@ -280,7 +266,7 @@ TEST_F(GameFlowTest, AHeldEnterLeavesTheNameToBeTypedAndTheTableOnScreen)
     // A fresh press leads to the menu; had the held Enter's repeats left the
     // table already, this press, which comes after them, would start a new game.
     ASSERT_TRUE(game.PressKeys(window, "Return"));
-    EXPECT_TRUE(IsMenuWithoutGame(WaitForScreen(game, IsMenuWithoutGame)));
+    EXPECT_TRUE(IsMenuWithoutGame(game.WaitForScreen(IsMenuWithoutGame)));
     ASSERT_TRUE(game.RequestClose(window));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
 }

@@ -463,6 +463,19 @@ bool CGameProcess::TypeText(unsigned long window, const std::string& text)
     return Focus(window) && RunTool({"xdotool", "type", "--delay", "40", text});
 }
 
+CGameProcess::Screenshot CGameProcess::WaitForScreen(const std::function<bool(const Screenshot&)>& check,
+                                                     std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Screenshot shot = TakeScreenshot();
+    while (!check(shot) && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shot = TakeScreenshot();
+    }
+    return shot;
+}
+
 CGameProcess::Screenshot CGameProcess::TakeScreenshot()
 {
     Screenshot shot;

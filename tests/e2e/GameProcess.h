@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,6 +124,10 @@ public:
     bool WaitForInputHandled(std::chrono::seconds timeout = kTimeout);
 
     Screenshot TakeScreenshot();
+    // Takes screenshots until one passes the check, or the time-out passes; the
+    // last one either way.
+    Screenshot WaitForScreen(const std::function<bool(const Screenshot&)>& check,
+                             std::chrono::seconds timeout = std::chrono::seconds(20));
     // Lets go of the test's own connection to the display (made again when needed),
     // for a test that is about to stop the X server.
     void CloseDisplayConnection();

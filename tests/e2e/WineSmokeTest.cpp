@@ -180,19 +180,6 @@ protected:
     // The client area's pixel (x, y) of a screenshot.
     Rgb ClientAt(const Shot& shot, int x, int y) const { return shot.At(m_client.x + x, m_client.y + y); }
 
-    // Takes screenshots until one passes the check; the last one either way.
-    Shot WaitForScreen(CGameProcess& game, const std::function<bool(const Shot&)>& check)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        Shot shot = game.TakeScreenshot();
-        while (!check(shot) && std::chrono::steady_clock::now() < deadline)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            shot = game.TakeScreenshot();
-        }
-        return shot;
-    }
-
     // White text pixels in a rectangle of the client area.
     int WhiteIn(const Shot& shot, int left, int top, int right, int bottom) const
     {
@@ -246,7 +233,7 @@ protected:
         CGameProcess linuxGame(linuxScreen.Display());
         EXPECT_TRUE(linuxGame.Start());
         EXPECT_NE(linuxGame.WaitForWindow("Kolvane"), 0u) << linuxGame.StandardError();
-        return WaitForScreen(linuxGame, [](const Shot& shot) { return shot.At(300, 180) != Rgb{0, 0, 0}; });
+        return linuxGame.WaitForScreen([](const Shot& shot) { return shot.At(300, 180) != Rgb{0, 0, 0}; });
     }
 
     Geometry m_client;
@@ -267,7 +254,7 @@ TEST_F(WineSmokeTest, DrawsTheLinuxBuildsMenuWithTheTextRasterisedByGdi)
     EXPECT_EQ(outer.y, 0);
     ASSERT_EQ(m_client.width, kClientWidth);
     ASSERT_EQ(m_client.height, kClientHeight);
-    const Shot menu = WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); });
+    const Shot menu = game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); });
     ASSERT_TRUE(IsMenu(menu));
 
     // The pictures are the same pixels decoded by stb_image and drawn by the same
@@ -312,7 +299,7 @@ TEST_F(WineSmokeTest, DownMovesTheHighlightAndTheCloseRequestEndsWithZero)
     CGameProcess game(std::getenv("DISPLAY"), true, WindowsProgram());
     const unsigned long window = StartGame(game);
     ASSERT_NE(window, 0u) << game.StandardError();
-    const Shot before = WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); });
+    const Shot before = game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); });
 
     // The selection's orange arrow left of the words moves from item 0 to item 2
     // ("Resume game" is skipped while there is no game).
@@ -330,7 +317,7 @@ TEST_F(WineSmokeTest, DownMovesTheHighlightAndTheCloseRequestEndsWithZero)
     ASSERT_TRUE(hasArrow(before, 0));
     ASSERT_FALSE(hasArrow(before, 2));
     ASSERT_TRUE(game.PressKeys(window, "Down"));
-    const Shot after = WaitForScreen(game, [&](const Shot& shot) { return hasArrow(shot, 2); });
+    const Shot after = game.WaitForScreen([&](const Shot& shot) { return hasArrow(shot, 2); });
     EXPECT_TRUE(hasArrow(after, 2));
     EXPECT_FALSE(hasArrow(after, 0));
     EXPECT_FALSE(hasArrow(after, 1));
@@ -365,19 +352,19 @@ TEST_F(WineSmokeTest, ShowsTheRowsOfAScoreFileTheLinuxBuildWrote)
     table.AddEntry("Cid", 40);
     const unsigned long window = StartGame(game);
     ASSERT_NE(window, 0u) << game.StandardError();
-    WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); });
+    game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); });
 
     // "High scores" is two down from "New game".
     ASSERT_TRUE(game.PressKeys(window, "Down Return"));
     // Rows start at y 135, 35 apart; each shows its name and score in white.
     const auto rowHasText = [this](const Shot& shot, int row)
     { return WhiteIn(shot, 110, 135 + 35 * row, 690, 165 + 35 * row) > 20; };
-    const Shot scores = WaitForScreen(game, [&](const Shot& shot) { return !IsMenu(shot) && rowHasText(shot, 0); });
+    const Shot scores = game.WaitForScreen([&](const Shot& shot) { return !IsMenu(shot) && rowHasText(shot, 0); });
     for (int row = 0; row < 3; ++row) EXPECT_TRUE(rowHasText(scores, row)) << "row " << row;
     for (int row = 3; row < 10; ++row) EXPECT_FALSE(rowHasText(scores, row)) << "row " << row;
 
     ASSERT_TRUE(game.PressKeys(window, "Escape"));
-    WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); });
+    game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); });
     ASSERT_TRUE(game.RequestClose(window));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
 }
@@ -395,7 +382,7 @@ TEST_F(WineSmokeTest, PlaysTheMenuMoveThroughWaveOut)
     ASSERT_TRUE(game.Start({}, {"HOME=" + home.string()}));
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
-    WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); });
+    game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); });
 
     std::vector<int16_t> move;
     std::string error;
@@ -477,7 +464,7 @@ TEST_F(WineSmokeTest, StartedElsewhereItPlaysFromItsOwnFolderAndLoadsNoDllFromTh
     ASSERT_NE(window, 0u) << game.StandardError();
     m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
     ASSERT_EQ(m_client.width, kClientWidth);
-    ASSERT_TRUE(IsMenu(WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); })));
+    ASSERT_TRUE(IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })));
     // The controllers are read from the first pass on; a pass more, and the close.
     ASSERT_TRUE(game.PressKeys(window, "Down"));
     ASSERT_TRUE(game.RequestClose(window));
@@ -500,7 +487,7 @@ TEST_F(WineSmokeTest, PlaysADealToASavedNameThatTheLinuxBuildReads)
     ASSERT_NE(window, 0u) << game.StandardError();
     m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
     ASSERT_EQ(m_client.width, kClientWidth);
-    ASSERT_TRUE(IsMenu(WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); })));
+    ASSERT_TRUE(IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })));
 
     const Rgb orange{255, 150, 10};
     const auto count = [](const Shot& shot, Rgb colour, int left, int top, int right, int bottom)
@@ -621,7 +608,7 @@ TEST_F(WineSmokeTest, PlaysADealToASavedNameThatTheLinuxBuildReads)
     EXPECT_GT(table.GetEntries()[0].score, 0u);
 
     ASSERT_TRUE(game.PressKeys(window, "Return"));
-    ASSERT_TRUE(IsMenu(WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); })));
+    ASSERT_TRUE(IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })));
     ASSERT_TRUE(game.RequestClose(window));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
 }
@@ -648,7 +635,7 @@ TEST_F(WineSmokeTest, FullScreenFillsTheScreenFromTheTopLeftAndACloseEndsWithZer
     EXPECT_EQ(m_client.y, 0);
     ASSERT_EQ(m_client.width, kClientWidth);
     ASSERT_EQ(m_client.height, kClientHeight);
-    const Shot menu = WaitForScreen(game, [this](const Shot& shot) { return IsMenu(shot); });
+    const Shot menu = game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); });
     ASSERT_TRUE(IsMenu(menu));
     ASSERT_EQ(menu.width, kClientWidth);
     ASSERT_EQ(menu.height, kClientHeight);
