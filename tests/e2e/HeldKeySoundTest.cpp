@@ -3,52 +3,17 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/WaveFile.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/RecordedSound.h"
 #include "tests/e2e/XvfbServer.h"
 
 namespace
 {
-namespace fs = std::filesystem;
-using Samples = std::vector<int16_t>;
-
-size_t SamplesWritten(const std::string& file)
-{
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    return error ? 0 : static_cast<size_t>(size / 2);
-}
-
-Samples ReadRaw(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Samples samples(bytes.size() / 2);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] =
-            static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
-    return samples;
-}
-
-// Waits until the game has written `count` samples more than `since`.
-bool WaitForSamples(const CGameProcess& game, size_t since, size_t count)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (SamplesWritten(game.AudioFile()) < since + count)
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // Where a sound starts after at least a millisecond of silence.
 std::vector<size_t> Onsets(const Samples& samples, size_t from, size_t to)
@@ -85,15 +50,15 @@ TEST_F(HeldKeySoundTest, AHeldDownTicksAndNeverClips)
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
     ASSERT_TRUE(game.PressKeys(window, "Return"));
-    ASSERT_TRUE(WaitForSamples(game, SamplesWritten(game.AudioFile()), kSoundRate / 2));
+    ASSERT_TRUE(WaitForSamples(game.AudioFile(), SamplesWritten(game.AudioFile()), kSoundRate / 2));
 
     const size_t pressed = SamplesWritten(game.AudioFile());
     ASSERT_TRUE(game.KeyDown(window, "Down"));
-    ASSERT_TRUE(WaitForSamples(game, pressed, 2 * kSoundRate));
+    ASSERT_TRUE(WaitForSamples(game.AudioFile(), pressed, 2 * kSoundRate));
     ASSERT_TRUE(game.KeyUp(window, "Down"));
     const size_t released = SamplesWritten(game.AudioFile());
 
-    ASSERT_TRUE(WaitForSamples(game, released, kSoundRate / 2));
+    ASSERT_TRUE(WaitForSamples(game.AudioFile(), released, kSoundRate / 2));
     const Samples heard = ReadRaw(game.AudioFile());
 
     const std::vector<size_t> onsets = Onsets(heard, pressed, released);

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,35 +13,17 @@
 #include "platform/SoundMixer.h"
 #include "platform/WaveFile.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/RecordedSound.h"
 #include "tests/e2e/ScreenPlayer.h"
 #include "tests/e2e/XvfbServer.h"
 
 namespace
 {
 namespace fs = std::filesystem;
-using Samples = std::vector<int16_t>;
 
 void Pause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-Samples ReadRaw(const std::string& file, size_t from)
-{
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Samples samples;
-    for (size_t i = 2 * from; i + 1 < bytes.size(); i += 2)
-        samples.push_back(
-            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
-    return samples;
-}
-
-size_t SamplesWritten(const std::string& file)
-{
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    return error ? 0 : static_cast<size_t>(size / 2);
 }
 
 Samples Effect(const CGameProcess& game, const std::string& name)

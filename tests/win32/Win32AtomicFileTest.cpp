@@ -8,49 +8,13 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/win32/WindowsApi.h"
+#include "tests/win32/ScoreFolderTest.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
-// A fresh folder per test, removed afterwards.
-class Win32AtomicFileTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder =
-            fs::temp_directory_path() / ("kolvane-save-" + std::to_string(GetCurrentProcessId()) + "-" + test->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        m_file = (m_folder / "HighScores.txt").string();
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-
-    static void Write(const std::string& fileName, const std::string& content)
-    {
-        std::ofstream(fileName, std::ios::binary) << content;
-    }
-    static std::string Read(const std::string& fileName)
-    {
-        std::ifstream in(fileName, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::vector<std::string> FolderContents() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_folder)) names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path m_folder;
-    std::string m_file;
-};
+using Win32AtomicFileTest = CScoreFolderTest;
 
 TEST_F(Win32AtomicFileTest, ReplacesTheOldFileWholeAndLeavesNothingElse)
 {

@@ -13,23 +13,15 @@
 #include "platform/AtomicFile.h"
 #include "platform/win32/WindowsApi.h"
 #include "states/HighScoreTable.h"
+#include "tests/win32/ScoreFolderTest.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
-class Win32ScoreSharingTest : public ::testing::Test
+class Win32ScoreSharingTest : public CScoreFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder =
-            fs::temp_directory_path() / ("kolvane-share-" + std::to_string(GetCurrentProcessId()) + "-" + test->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        m_file = (m_folder / "HighScores.txt").string();
-    }
     void TearDown() override
     {
         for (const HANDLE game : m_games)
@@ -37,29 +29,7 @@ protected:
             WaitForSingleObject(game, INFINITE);
             CloseHandle(game);
         }
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-
-    static void Write(const std::string& fileName, const std::string& content)
-    {
-        std::ofstream(fileName, std::ios::binary) << content;
-    }
-    static std::string Read(const std::string& fileName)
-    {
-        std::ifstream in(fileName, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    // The folder's files but the lock file, which stays (hidden) once a game has
-    // locked the scores.
-    std::vector<std::string> FolderContents() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_folder))
-            if (entry.path().filename().string() != "HighScores.txt.lock")
-                names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        CScoreFolderTest::TearDown();
     }
 
     // Starts a second game that adds the entry to the file and saves; its process.
@@ -105,8 +75,6 @@ protected:
         return game ? WaitForGame(game) : 99;
     }
 
-    fs::path m_folder;
-    std::string m_file;
     std::vector<HANDLE> m_games;  // left running by a failed test, waited for at its end
 };
 
