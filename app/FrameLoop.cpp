@@ -6,7 +6,7 @@
 
 #include "app/AppWindow.h"
 #include "gfx/RetainedFrame.h"
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 #include "states/GameState.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"

@@ -11,7 +11,7 @@
 // library; platform/sdl/ implements it for the game on Linux, platform/win32/ on
 // Windows; tests implement it with a scripted clock and queue.
 
-// One message as the Windows message pump would deliver it (see WinApi.h).
+// One message as the Windows message pump would deliver it (see MessageCodes.h).
 struct PlatformMessage
 {
     uint32_t message = 0;

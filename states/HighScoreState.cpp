@@ -3,7 +3,7 @@
 #include "gfx/BitmapFont.h"
 #include "gfx/Screen.h"
 #include "gfx/TextBox.h"
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
 #include "states/TextFit.h"

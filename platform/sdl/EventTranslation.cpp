@@ -1,6 +1,6 @@
 #include "platform/sdl/EventTranslation.h"
 
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ControllerKeys.h"
 #include "platform/Platform.h"
+#include "platform/shared/ControllerKeys.h"
 
 // The Windows virtual-key code of an SDL key (the keypad's digits as with NumLock
 // on: the translator turns them into arrows and the like when it is off), or 0

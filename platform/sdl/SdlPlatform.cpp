@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/CommandLineText.h"
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 #include "platform/sdl/EventTranslation.h"
+#include "platform/shared/CommandLineText.h"
 
 namespace
 {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/freetype/FreeTypeFonts.h"
 #include "platform/sdl/EventTranslation.h"
 #include "platform/sdl/SdlControllers.h"
 #include "platform/sdl/SdlSound.h"
+#include "platform/shared/MessageQueue.h"
 
 // The platform on SDL2: its tick clock, its event queue translated into Windows
 // messages, one window with an OpenGL context, the display mode for full screen,

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/WaveFile.h"
+#include "platform/shared/WaveFile.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "platform/SoundMixer.h"
+#include "platform/shared/SoundMixer.h"
 
 // Sound effects on SDL2's own audio: one device opened at kSoundRate, mono,
 // 16-bit, SDL converting to whatever the system plays; the effects are mixed in

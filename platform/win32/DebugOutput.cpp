@@ -1,7 +1,7 @@
 #include "platform/win32/DebugOutput.h"
 
 #include "platform/MessageLine.h"
-#include "platform/win32/WindowsApi.h"
+#include "platform/win32/IncludeWindows.h"
 
 namespace
 {

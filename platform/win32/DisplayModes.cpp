@@ -1,6 +1,6 @@
 #include "platform/win32/DisplayModes.h"
 
-#include "platform/win32/WindowsApi.h"
+#include "platform/win32/IncludeWindows.h"
 
 namespace
 {

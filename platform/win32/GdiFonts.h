@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/win32/WindowsApi.h"
+#include "platform/win32/IncludeWindows.h"
 
 // One GDI font of a face at a pixel height. Texts are measured by GDI; glyph
 // images are GDI's antialiased outlines, which gfx/ draws as it draws FreeType's,

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/win32/WindowsApi.h"
+#include "platform/win32/IncludeWindows.h"
 
 namespace
 {

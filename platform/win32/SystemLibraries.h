@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32/WindowsApi.h"
+#include "platform/win32/IncludeWindows.h"
 
 // DLLs of the system, loaded at run time from the system folder only: a DLL of the
 // same name left beside kolvane.exe or in the working folder never runs inside

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32/WindowsApi.h"
+#include "platform/win32/IncludeWindows.h"
 
 // The window's device context with a double-buffered RGBA pixel format and an
 // OpenGL rendering context on it, made current on the calling thread.

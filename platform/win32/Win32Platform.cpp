@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/CommandLineText.h"
 #include "platform/MessageLine.h"
+#include "platform/shared/CommandLineText.h"
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/ResourceIds.h"
 #include "platform/win32/StartingFolder.h"

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
+#include "platform/shared/MessageQueue.h"
 #include "platform/win32/DisplayModes.h"
 #include "platform/win32/GdiFonts.h"
+#include "platform/win32/IncludeWindows.h"
 #include "platform/win32/WglContext.h"
-#include "platform/win32/WindowsApi.h"
 #include "platform/win32/WinmmSound.h"
 #include "platform/win32/XInputPads.h"
 

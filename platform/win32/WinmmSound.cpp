@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/MessageLine.h"
-#include "platform/WaveFile.h"
+#include "platform/shared/WaveFile.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/SoundMixer.h"
-#include "platform/win32/WindowsApi.h"
+#include "platform/shared/SoundMixer.h"
+#include "platform/win32/IncludeWindows.h"
 
 #include <mmsystem.h>
 

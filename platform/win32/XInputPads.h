@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ControllerKeys.h"
 #include "platform/Platform.h"
-#include "platform/win32/WindowsApi.h"
+#include "platform/shared/ControllerKeys.h"
+#include "platform/win32/IncludeWindows.h"
 
 #include <xinput.h>
 

@@ -9,7 +9,7 @@
 #include "app/FrameLoop.h"
 #include "gfx/Screen.h"
 #include "platform/Exception.h"
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 #include "states/GameState.h"
 #include "states/SingleInstance.h"
 #include "states/SoundEffects.h"

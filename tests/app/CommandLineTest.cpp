@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "platform/CommandLineText.h"
+#include "platform/shared/CommandLineText.h"
 
 namespace
 {

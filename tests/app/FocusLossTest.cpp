@@ -8,7 +8,7 @@
 
 #include "app/AppWindow.h"
 #include "game/GameMatrix.h"
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 #include "platform/freetype/FreeTypeFonts.h"
 #include "platform/sdl/EventTranslation.h"
 #include "states/HighScoreState.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/FrameLoop.h"
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 #include "states/GameState.h"
 #include "states/StateSwitcher.h"
 #include "tests/support/ScriptedPlatform.h"

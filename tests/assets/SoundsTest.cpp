@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/SoundMixer.h"
-#include "platform/WaveFile.h"
+#include "platform/shared/SoundMixer.h"
+#include "platform/shared/WaveFile.h"
 #include "states/SoundEffects.h"
 #include "tests/assets/AssetPaths.h"
 

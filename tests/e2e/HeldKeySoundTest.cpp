@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/WaveFile.h"
+#include "platform/shared/WaveFile.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/RecordedSound.h"
 #include "tests/e2e/XvfbServer.h"

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/SoundMixer.h"
-#include "platform/WaveFile.h"
+#include "platform/shared/SoundMixer.h"
+#include "platform/shared/WaveFile.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/RecordedSound.h"
 #include "tests/e2e/ScreenPlayer.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/WaveFile.h"
+#include "platform/shared/WaveFile.h"
 #include "states/HighScoreTable.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenPlayer.h"

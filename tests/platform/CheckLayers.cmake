@@ -8,6 +8,8 @@
 # - the portable platform and the core (states/, game/, gfx/) include no system
 #   header of a back end, and no floor includes a back end's own header (the
 #   program gets its back end from CreateSystemPlatform);
+# - platform/shared/ (what the back ends share) is portable as the contract is,
+#   and no floor above the platform includes it;
 # - the floors in layers_without_gl include no GL header.
 # Run with -DSOURCE_DIR=<the tree to check>.
 cmake_policy(VERSION 3.16)
@@ -32,7 +34,9 @@ foreach(index RANGE ${last})
   foreach(source ${sources})
     file(RELATIVE_PATH relative ${SOURCE_DIR}/${layer} ${source})
     set(back_end "")
-    if(layer STREQUAL "platform" AND relative MATCHES "^([^/]+)/")
+    if(layer STREQUAL "platform" AND relative MATCHES "^shared/")
+      # Portable: checked as the top of platform/ is.
+    elseif(layer STREQUAL "platform" AND relative MATCHES "^([^/]+)/")
       set(back_end ${CMAKE_MATCH_1})
       if(NOT back_end IN_LIST back_ends)
         message(SEND_ERROR "${source}: platform/${back_end}/ is no back end this check knows")
@@ -52,10 +56,14 @@ foreach(index RANGE ${last})
         if(NOT layer STREQUAL "app" AND line MATCHES "<(${system_headers})")
           message(SEND_ERROR "${source}: ${line} belongs in a back end")
         endif()
-        if(line MATCHES "\"platform/([a-z0-9_]+)/")
+        if(line MATCHES "\"platform/shared/")
+          if(NOT layer STREQUAL "platform")
+            message(SEND_ERROR "${source}: ${line}: platform/shared/ is for the back ends")
+          endif()
+        elseif(line MATCHES "\"platform/([a-z0-9_]+)/")
           message(SEND_ERROR "${source}: ${line} names a back end")
         endif()
-      elseif(line MATCHES "\"platform/([a-z0-9_]+)/")
+      elseif(line MATCHES "\"platform/([a-z0-9_]+)/" AND NOT CMAKE_MATCH_1 STREQUAL "shared")
         set(other ${CMAKE_MATCH_1})
         if(NOT other STREQUAL back_end AND NOT other IN_LIST uses_${back_end})
           message(SEND_ERROR "${source}: ${line} reaches into another back end, platform/${other}/")

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ControllerKeys.h"
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
+#include "platform/shared/ControllerKeys.h"
 
 // What the controller tests share: the key messages a controller makes, and a
 // table case of steps with the messages they give.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 #include "platform/sdl/EventTranslation.h"
 
 bool operator==(const PlatformMessage& a, const PlatformMessage& b)

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ControllerKeys.h"
-#include "platform/MessageQueue.h"
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
+#include "platform/shared/ControllerKeys.h"
+#include "platform/shared/MessageQueue.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace

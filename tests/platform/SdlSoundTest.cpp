@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/WaveFile.h"
 #include "platform/sdl/SdlSound.h"
+#include "platform/shared/WaveFile.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/SoundMixer.h"
+#include "platform/shared/SoundMixer.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WaveFile.h"
+#include "platform/shared/WaveFile.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/BitmapFont.h"
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 #include "platform/freetype/FreeTypeFonts.h"
 #include "states/GameState.h"
 #include "states/SoundEffects.h"

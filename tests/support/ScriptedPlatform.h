@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/MessageCodes.h"
 #include "platform/Platform.h"
-#include "platform/WinApi.h"
 
 // Sound that records what the game asks of it. Opening succeeds unless told
 // otherwise; an effect loads unless its file is named in `missing`.

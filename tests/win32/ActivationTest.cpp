@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/win32/DisplayModes.h"
+#include "platform/win32/IncludeWindows.h"
 #include "platform/win32/Win32Platform.h"
-#include "platform/win32/WindowsApi.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/IncludeWindows.h"
 #include "platform/win32/StartingFolder.h"
-#include "platform/win32/WindowsApi.h"
 
 namespace
 {

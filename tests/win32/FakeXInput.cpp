@@ -3,7 +3,7 @@
 // beside itself, "xinput1_4.dll.loaded".
 #include <string>
 
-#include "platform/win32/WindowsApi.h"
+#include "platform/win32/IncludeWindows.h"
 
 extern "C" __declspec(dllexport) int KolvaneStandIn()
 {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/ImageFile.h"
+#include "platform/win32/IncludeWindows.h"
 #include "platform/win32/ResourceIds.h"
-#include "platform/win32/WindowsApi.h"
 
 namespace
 {

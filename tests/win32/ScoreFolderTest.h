@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/WindowsApi.h"
+#include "platform/win32/IncludeWindows.h"
 
 // A fresh folder per test for a score file, removed afterwards, with the small
 // file helpers the Windows score tests share.

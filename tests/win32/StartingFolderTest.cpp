@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/win32/IncludeWindows.h"
 #include "platform/win32/StartingFolder.h"
-#include "platform/win32/WindowsApi.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/IncludeWindows.h"
 #include "platform/win32/StartingFolder.h"
 #include "platform/win32/SystemLibraries.h"
-#include "platform/win32/WindowsApi.h"
 #include "platform/win32/XInputPads.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
-#include "platform/win32/WindowsApi.h"
+#include "platform/win32/IncludeWindows.h"
 #include "tests/win32/ScoreFolderTest.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
-#include "platform/win32/WindowsApi.h"
+#include "platform/win32/IncludeWindows.h"
 #include "states/HighScoreTable.h"
 #include "tests/win32/ScoreFolderTest.h"
 

@@ -6,7 +6,7 @@
 //
 // <windows.h> declares GetTickCount and PostQuitMessage and defines WM_ and VK_
 // macros of the names the game gives its own versions (platform/Platform.h,
-// platform/WinApi.h). Files that include this header are compiled with
+// platform/MessageCodes.h). Files that include this header are compiled with
 // KOLVANE_WINDOWS_API, which keeps the game's versions out of their way.
 #ifndef KOLVANE_WINDOWS_API
 #error "compile the Windows back end with KOLVANE_WINDOWS_API defined"

@@ -1,4 +1,4 @@
-#include "platform/WaveFile.h"
+#include "platform/shared/WaveFile.h"
 
 #include <cstring>
 #include <fstream>

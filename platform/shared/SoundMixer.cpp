@@ -1,4 +1,4 @@
-#include "platform/SoundMixer.h"
+#include "platform/shared/SoundMixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/CommandLineText.h"
+#include "platform/shared/CommandLineText.h"
 
 std::string JoinArguments(int argc, const char* const* argv)
 {

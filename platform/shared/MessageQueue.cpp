@@ -1,6 +1,6 @@
-#include "platform/MessageQueue.h"
+#include "platform/shared/MessageQueue.h"
 
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 
 void CMessageQueue::Push(const PlatformMessage& message)
 {

@@ -1,6 +1,6 @@
-#include "platform/ControllerKeys.h"
+#include "platform/shared/ControllerKeys.h"
 
-#include "platform/WinApi.h"
+#include "platform/MessageCodes.h"
 
 namespace
 {
