@@ -17,7 +17,8 @@ if [ "${CI:-}" = "true" ]; then werror=ON; fi
 # The format check of the C++ files against .clang-format (scripts/check-format.sh);
 # KOLVANE_CHECK_FORMAT=0 skips it for one run.
 check_format=${KOLVANE_CHECK_FORMAT:-1}
-jobs=$(nproc)
+# The builds' and the test runs' parallelism (KOLVANE_JOBS, else one job a core).
+jobs=${KOLVANE_JOBS:-$(nproc)}
 
 xvfb_pid=""
 wine_xvfb_pid=""
