@@ -9,6 +9,11 @@
 # (77) without mingw-w64). SOURCE_DIR is a git checkout or a source tarball's tree.
 . "$(dirname "$0")/testlib.sh"
 kind=$1 source=$2
+# Inside a build of the whole tree (Install.DebianBuild) the outer tree checks this.
+if [ -n "${KOLVANE_NESTED_BUILD:-}" ]; then
+    echo "inside a build of the whole tree already"
+    exit 77
+fi
 case $kind in
     deb) preset=release generator=DEB ;;
     zip) preset=windows generator=ZIP
