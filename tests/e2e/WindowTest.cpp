@@ -9,23 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/EndToEndTest.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/XvfbServer.h"
 
 namespace
 {
-// The program on a display of its own. Skips where there is no X at all.
-class GameOnDisplayTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
-    }
-};
+using GameOnDisplayTest = EndToEndTest;
 
-class WindowModeTest : public GameOnDisplayTest, public ::testing::WithParamInterface<std::vector<std::string>>
+class WindowModeTest : public EndToEndTest, public ::testing::WithParamInterface<std::vector<std::string>>
 {
 };
 
@@ -81,7 +73,7 @@ void PrintTo(const FatalErrorCase& cause, std::ostream* out)
     *out << cause.name;
 }
 
-class FatalErrorTest : public GameOnDisplayTest, public ::testing::WithParamInterface<FatalErrorCase>
+class FatalErrorTest : public EndToEndTest, public ::testing::WithParamInterface<FatalErrorCase>
 {
 };
 

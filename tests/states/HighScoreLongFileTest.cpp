@@ -10,7 +10,7 @@
 #include "states/HighScoreState.h"
 #include "states/HighScoreTable.h"
 #include "tests/states/ScreensTest.h"
-#include "tests/states/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "states/HighScoreTable.h"
-#include "tests/states/TempFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 void PrintTo(const HighScoreEntry& entry, std::ostream* os)
 {

@@ -25,8 +25,8 @@
 #include "states/HighScoreState.h"
 #include "states/HighScoreTable.h"
 #include "tests/states/ScreensTest.h"
-#include "tests/states/TempFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
