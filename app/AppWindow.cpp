@@ -1,8 +1,7 @@
 #include "app/AppWindow.h"
 
-#include <GL/gl.h>
-
 #include "gfx/BitmapFont.h"
+#include "gfx/Projection.h"
 #include "gfx/RetainedFrame.h"
 #include "platform/Exception.h"
 #include "platform/MessageCodes.h"
@@ -51,7 +50,7 @@ CAppWindow::CAppWindow(bool fullscreen, FirstStateFactory firstState) : m_fullsc
     CreateRenderingContext();
     InitGLState();
     platform.ShowMainWindow();
-    SetProjection(kClientWidth, kClientHeight);
+    SetProjection(kClientWidth, kClientHeight, 1.0f);
 
     // Fonts are made with, and texts measured by, this back end: it must be
     // handed over before the first state builds its fonts.
@@ -74,24 +73,6 @@ void CAppWindow::CreateRenderingContext()
     CRetainedFrame::Instance().Invalidate();
 }
 
-void CAppWindow::InitGLState()
-{
-    glEnable(GL_TEXTURE_2D);
-    glShadeModel(GL_FLAT);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
-}
-
-void CAppWindow::SetProjection(int width, int height)
-{
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-}
-
 void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam)
 {
     switch (message)
@@ -102,7 +83,7 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             if (wParam == SIZE_MINIMIZED)
                 OnFocusLost();
             else
-                SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
+                SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16), 1.0f);
             CRetainedFrame::Instance().Invalidate();
             break;
         case WM_PAINT:

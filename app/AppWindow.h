@@ -31,13 +31,6 @@ public:
     CAppWindow(const CAppWindow&) = delete;
     CAppWindow& operator=(const CAppWindow&) = delete;
 
-    // The standing OpenGL state: 2-D texturing, flat shading, black clear colour,
-    // alpha blending; never a depth test. Needs a current context.
-    static void InitGLState();
-    // Viewport and projection for a client area of width x height: one unit per
-    // pixel, origin top-left, y down. Leaves the model-view matrix current.
-    static void SetProjection(int width, int height);
-
     // The window's reaction to one message: WM_SIZE sets the projection, WM_CLOSE
     // asks to quit, keys (an auto-repeat as OnKeyRepeat, whose sounds are limited
     // as repeats) and characters go to the active state; WM_KILLFOCUS and WM_SIZE
