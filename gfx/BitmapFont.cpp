@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 #include "gfx/GlyphQuads.h"
+#include "gfx/Projection.h"
 #include "gfx/RetainedFrame.h"
+#include "gfx/Screen.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
 
@@ -60,23 +63,45 @@ void CBitmapFont::BuildGlyphListsWith(GlyphListBuilder builder)
     CRetainedFrame::Instance().Invalidate();
     for (CBitmapFont* font : LiveFonts())
         if (font->m_face)
-            font->BuildLists();
+            font->BuildLists(1.0f);
 }
 #endif
 
-void CBitmapFont::BuildLists()
+void CBitmapFont::BuildLists(float pixelsPerUnit) const
 {
-    const std::vector<SGlyphImage> glyphs = m_face->GetGlyphImages(0, kListCount);
-    if (glyphs.size() != size_t(kListCount))
-        return;
+    m_listsPixelsPerUnit = pixelsPerUnit;
 #ifdef KOLVANE_TEST_HOOKS
     if (g_listBuilder)
     {
-        g_listBuilder(glyphs.data(), m_listBase, 0, kListCount);
+        const std::vector<SGlyphImage> glyphs = m_face->GetGlyphImages(0, kListCount);
+        if (glyphs.size() == size_t(kListCount))
+            g_listBuilder(glyphs.data(), m_listBase, 0, kListCount);
         return;
     }
 #endif
-    m_atlas = BuildGlyphQuadLists(glyphs.data(), m_listBase, 0, kListCount, m_atlas);
+    if (pixelsPerUnit != 1.0f)
+    {
+        const int pixelHeight = static_cast<int>(std::lround(m_height * pixelsPerUnit));
+        if (pixelHeight != m_pixelFaceHeight || !m_pixelFace)
+        {
+            m_pixelFace = g_fonts ? g_fonts->CreateFace(pixelHeight, m_faceName) : nullptr;
+            m_pixelFaceHeight = pixelHeight;
+        }
+        if (m_pixelFace)
+        {
+            const std::vector<SGlyphImage> glyphs = m_pixelFace->GetGlyphImages(0, kListCount);
+            if (glyphs.size() == size_t(kListCount))
+            {
+                m_atlas = BuildGlyphQuadLists(glyphs.data(), m_listBase, 0, kListCount, m_atlas, pixelsPerUnit,
+                                              m_advances.data());
+                return;
+            }
+        }
+    }
+    // The face's own glyphs, stretched where a unit is more than a pixel.
+    const std::vector<SGlyphImage> glyphs = m_face->GetGlyphImages(0, kListCount);
+    if (glyphs.size() == size_t(kListCount))
+        m_atlas = BuildGlyphQuadLists(glyphs.data(), m_listBase, 0, kListCount, m_atlas);
 }
 
 void CBitmapFont::ShareDeviceContext(IFontService* fonts)
@@ -100,18 +125,18 @@ void CBitmapFont::Create(int height, const std::string& faceName)
         m_listBase = 0;
         throw CException(failure);
     }
-    BuildLists();
+    m_height = height;
+    m_faceName = faceName;
     for (int code = 0; code < kListCount; ++code)
         m_face->MeasureText(std::string(1, static_cast<char>(code)), m_advances[size_t(code)], m_lineHeight);
+    BuildLists(GetPixelsPerUnit());
 }
 
 std::size_t CBitmapFont::CountVisibleBytes(const char* text, std::size_t length, int x) const
 {
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
     // A glyph may reach left of where it starts; none reaches a line height back,
     // so a glyph that starts that far past the edge shows nothing, nor do those after it.
-    const long long stop = static_cast<long long>(viewport[2]) + m_lineHeight;
+    const long long stop = static_cast<long long>(GetVisibleArea().right) + m_lineHeight;
     long long pen = x;
     std::size_t count = 0;
     for (; count < length && pen < stop; ++count)
@@ -144,6 +169,8 @@ void CBitmapFont::DrawTextNow(const char* text, std::size_t length, int x, int y
 {
     if (m_listBase == 0)
         return;
+    if (GetPixelsPerUnit() != m_listsPixelsPerUnit)
+        BuildLists(GetPixelsPerUnit());
     glDisable(GL_TEXTURE_2D);
     // The raster position takes the colour current when it is set.
     glColor3f(red, green, blue);

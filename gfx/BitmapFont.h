@@ -13,6 +13,9 @@ struct SGlyphImage;
 
 // A font of one face and pixel height, drawn through 255 display lists (codes 0
 // to 254), each drawing one glyph as a textured quad and moving on by its advance.
+// Sizes are in units: where a unit is more than a pixel, the glyphs are
+// rasterised again at the size in pixels, a texel a pixel, and laid out as at
+// one pixel a unit.
 class CBitmapFont
 {
 public:
@@ -63,11 +66,18 @@ private:
     // How many of the text's bytes start before the right edge of the viewport,
     // drawn from x.
     std::size_t CountVisibleBytes(const char* text, std::size_t length, int x) const;
-    void BuildLists();
+    // The lists for glyphs of pixelsPerUnit pixels a unit (the face's own at 1,
+    // or when no larger face can be made).
+    void BuildLists(float pixelsPerUnit) const;
 
     uint32_t m_listBase = 0;                   // first of kListCount lists; 0 = none
-    uint32_t m_atlas = 0;                      // the texture the glyph quads are cut from; 0 = none
-    std::array<int, kListCount> m_advances{};  // of each code's glyph, in pixels
+    mutable uint32_t m_atlas = 0;              // the texture the glyph quads are cut from; 0 = none
+    std::array<int, kListCount> m_advances{};  // of each code's glyph, in units
     int m_lineHeight = 0;
+    int m_height = 0;  // the em height asked for, in units
+    std::string m_faceName;
     std::unique_ptr<IFontFace> m_face;
+    mutable float m_listsPixelsPerUnit = 1.0f;       // what the lists were built for
+    mutable std::unique_ptr<IFontFace> m_pixelFace;  // at the size in pixels, when a unit is not one pixel
+    mutable int m_pixelFaceHeight = 0;
 };
