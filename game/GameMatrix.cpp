@@ -4,6 +4,7 @@
 #include <cassert>
 #include <ctime>
 
+#include "game/GameClock.h"
 #include "game/MatrixEventsListener.h"
 #include "game/ShapeBag.h"
 #include "platform/Platform.h"
@@ -18,8 +19,8 @@ constexpr int kBlinkFrames = 10;
 constexpr int kFirstFallInterval = 1000;
 }  // namespace
 
-CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
-    : m_listener(listener), m_source(std::move(source))
+CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source, const CGameClock* clock)
+    : m_listener(listener), m_source(std::move(source)), m_clock(clock)
 {
     assert(listener != nullptr);
 #if KOLVANE_TEST_HOOKS
@@ -37,10 +38,15 @@ CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
     ClearCells();
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
-    m_lastStepTick = GetTickCount();
+    m_lastStepTick = Now();
 }
 
 CGameMatrix::~CGameMatrix() = default;
+
+uint32_t CGameMatrix::Now() const
+{
+    return m_clock ? m_clock->Now() : GetTickCount();
+}
 
 bool CGameMatrix::CanOccupy(int column, int row) const
 {
@@ -61,7 +67,7 @@ void CGameMatrix::Reset()
 #endif
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
-    m_lastStepTick = GetTickCount();
+    m_lastStepTick = Now();
     m_blinkShown = false;
     m_removingLines = false;
     m_animationFrames = 0;
@@ -81,7 +87,7 @@ void CGameMatrix::StepDown()
         if (!CheckForFullLines())
             BringInNextTetrad();
     }
-    m_lastStepTick = GetTickCount();
+    m_lastStepTick = Now();
 }
 
 void CGameMatrix::Draw()

@@ -8,6 +8,7 @@
 
 #include "gfx/Sprite.h"
 
+class CGameClock;
 class CMatrixEventsListener;
 class CTetrad;
 
@@ -27,8 +28,10 @@ public:
     // listener is borrowed and never null. Without a source the matrix deals
     // shuffled bags of the seven shapes, seeded once from the clock; in test
     // builds the deal KOLVANE_DEAL names comes instead when it names one, from its
-    // start in every game (see ShapeDeal.h).
-    explicit CGameMatrix(CMatrixEventsListener* listener, ShapeSource source = nullptr);
+    // start in every game (see ShapeDeal.h). The fall timer runs on clock
+    // (borrowed), or on the platform's tick count without one.
+    explicit CGameMatrix(CMatrixEventsListener* listener, ShapeSource source = nullptr,
+                         const CGameClock* clock = nullptr);
     ~CGameMatrix();
 
     // A new game: empty cells, fresh current and next tetrads, fall interval 1000.
@@ -47,6 +50,7 @@ public:
     CTetrad* GetNextTetrad() const { return m_nextTetrad.get(); }
     int GetFallInterval() const { return m_fallInterval; }
     void SetFallInterval(int ms) { m_fallInterval = ms; }
+    // On the matrix's clock.
     uint32_t GetLastStepTick() const { return m_lastStepTick; }
     bool IsGameOver() const { return m_gameOver; }
     // True from the lock that fills a row until the tenth blinking Draw removes it.
@@ -83,8 +87,10 @@ private:
     int m_fallInterval = 1000;
     bool m_gameOver = false;
     ShapeSource m_source;
+    const CGameClock* m_clock;            // borrowed; null: the platform's tick count
     bool m_dealtFromEnvironment = false;  // m_source is the deal KOLVANE_DEAL names
 
+    uint32_t Now() const;
     std::unique_ptr<CTetrad> CreateRandomTetrad();
     void ClearCells();
     bool CheckForFullLines();
