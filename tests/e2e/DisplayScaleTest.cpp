@@ -283,8 +283,9 @@ TEST_F(DisplayScaleTest, FElevenAndAltEnterFillTheScreenInWholeBlocksAndComeBack
 }
 
 // sway at an output scale of 2: the game hands it buffers of scale 2 with twice
-// the window's size in pixels, and the menu comes out in blocks of 2 x 2.
-TEST(WaylandScaleTest, AtScaleTwoTheGameDrawsEveryPixelOfTheOutput)
+// the window's size in pixels, and the menu comes out in blocks of 2 x 2. Moved
+// to an output at scale 1, the game hands it buffers of scale 1.
+TEST(WaylandScaleTest, AtScaleTwoTheGameDrawsEveryPixelOfTheOutputAndFollowsTheScale)
 {
     CSwayServer sway(1600, 1200, 2.0);
     if (!sway.SkipReason().empty())
@@ -298,11 +299,39 @@ TEST(WaylandScaleTest, AtScaleTwoTheGameDrawsEveryPixelOfTheOutput)
     EXPECT_EQ(window.width, 800);
     EXPECT_EQ(window.height, 600);
     const Shot shot =
-        sway.WaitForScreen([](const Shot& s) { return CompareBlocks(s, 0, 0, 2).unevenOrDifferent == 0; });
+        // The first frame may come before the compositor has said which output
+        // the window is on, at scale 1 and stretched; the frames after it at 2.
+        sway.WaitForScreen(
+            [](const Shot& s)
+            {
+                const SBlocks blocks = CompareBlocks(s, 0, 0, 2);
+                return blocks.unevenOrDifferent == 0 && blocks.unevenInText > 500;
+            });
     const SBlocks blocks = CompareBlocks(shot, 0, 0, 2);
     EXPECT_EQ(blocks.unevenOrDifferent, 0) << "each unit a block of 2 x 2";
     EXPECT_GT(blocks.unevenInText, 500) << "the texts at their size in pixels";
     EXPECT_TRUE(ShowsPicture(shot, 1600, 1200));
     EXPECT_NE(game.StandardError().find("set_buffer_scale(2)"), std::string::npos);
+
+    // Moved to a second output at scale 1: buffers of scale 1 from then on.
+    ASSERT_TRUE(sway.Run({"swaymsg", "create_output"}));
+    ASSERT_TRUE(
+        sway.Run({"swaymsg", "output", "HEADLESS-2", "resolution", "800x600", "position", "800", "0", "scale", "1"}));
+    ASSERT_TRUE(sway.Run({"swaymsg", "[app_id=kolvane]", "move", "container", "to", "output", "HEADLESS-2"}));
+    // Mesa's swap says the size of each buffer it hands over.
+    const auto drawnAtOne = [&]
+    {
+        const std::string said = game.StandardError();
+        const size_t scaleOne = said.find("set_buffer_scale(1)");
+        return scaleOne != std::string::npos &&
+               said.find("damage_buffer(0, 0, 800, 600)", scaleOne) != std::string::npos;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
+    while (!drawnAtOne() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(drawnAtOne()) << "a buffer of 800 x 600 at scale 1 after the move";
+    EXPECT_NE(game.StandardError().find("damage_buffer(0, 0, 1600, 1200)"), std::string::npos);
+    EXPECT_EQ(sway.WindowGeometry("kolvane").width, 800);
+    EXPECT_TRUE(game.IsRunning());
 }
 }  // namespace
