@@ -2,7 +2,6 @@
 
 #include "gfx/BitmapFont.h"
 #include "gfx/Projection.h"
-#include "gfx/RetainedFrame.h"
 #include "platform/Exception.h"
 #include "platform/MessageCodes.h"
 #include "platform/Platform.h"
@@ -70,7 +69,7 @@ void CAppWindow::CreateRenderingContext()
     if (!Platform().CreateRenderingContext())
         throw CException("Unable to create rendering context");
     // A new context shows nothing of the frames drawn before it.
-    CRetainedFrame::Instance().Invalidate();
+    m_frame.Invalidate();
 }
 
 void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam)
@@ -84,11 +83,11 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
                 OnFocusLost();
             else
                 SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16), 1.0f);
-            CRetainedFrame::Instance().Invalidate();
+            m_frame.Invalidate();
             break;
         case WM_PAINT:
             // Exposed: the picture is drawn again at once, from the frame shown last.
-            if (CRetainedFrame::Instance().RedrawShown())
+            if (m_frame.RedrawShown())
                 Platform().SwapBuffers();
             break;
         case WM_KILLFOCUS:

@@ -67,12 +67,11 @@ void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
     }
 }
 
-SFrameDrawing RetainedFrameDrawing()
+SFrameDrawing RetainedFrameDrawing(CRetainedFrame& frame)
 {
     // The screens' draws are recorded; the frame is drawn into GL and swapped
     // only when the window does not show it already.
-    SFrameDrawing drawing{[] { CRetainedFrame::Instance().BeginFrame(); },
-                          [] { return CRetainedFrame::Instance().EndFrame(); }};
+    SFrameDrawing drawing{[&frame] { frame.BeginFrame(); }, [&frame] { return frame.EndFrame(); }};
 #ifdef KOLVANE_TEST_HOOKS
     // KOLVANE_FRAME_LOG names a file that gets one character a frame, S for a frame
     // swapped and . for one the window showed already, so that a test of the whole
@@ -81,9 +80,9 @@ SFrameDrawing RetainedFrameDrawing()
         if (std::FILE* file = std::fopen(name, "w"))
         {
             const std::shared_ptr<std::FILE> log(file, std::fclose);
-            drawing.finish = [log]
+            drawing.finish = [log, &frame]
             {
-                const bool shown = CRetainedFrame::Instance().EndFrame();
+                const bool shown = frame.EndFrame();
                 std::fputc(shown ? 'S' : '.', log.get());
                 std::fflush(log.get());
                 return shown;
@@ -104,7 +103,7 @@ void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory f
 {
     CAppWindow window(options.fullscreen, firstState);
     window.SetPauseOnFocusLoss(options.pauseOnFocusLoss);
-    const SFrameDrawing drawing = RetainedFrameDrawing();
+    const SFrameDrawing drawing = RetainedFrameDrawing(window.GetFrame());
     // The first frame as soon as the window is up, not a period later.
     RunOneFrame(Platform(), window.GetSwitcher(), drawing);
     // Then the sound: looking for an audio device takes a while and the first
