@@ -11,6 +11,7 @@
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
+#include "states/StateSwitcher.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ CPlayState::CPlayState(CStateSwitcher* switcher) : CGameState(switcher)
 {
     // Without the file the face name still gives the system's substitute.
     Platform().Fonts().AddFontFile(kFontFile);
-    m_matrix = std::make_unique<CGameMatrix>(this);
+    m_matrix = std::make_unique<CGameMatrix>(this, switcher->GetNewGameDeal());
     m_font = std::make_unique<CBitmapFont>();
     m_font->Create(kFontHeight, kFontFace);
     m_multiplierBar = std::make_unique<CMultiplierBar>(m_font.get(), kMultiplierRect);
