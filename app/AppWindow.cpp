@@ -7,7 +7,6 @@
 #include "platform/Platform.h"
 #include "states/GameState.h"
 #include "states/MenuState.h"
-#include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
 
 namespace
@@ -100,14 +99,9 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             if (CGameState* state = m_switcher->Active())
             {
                 if (lParam & KEY_PREVIOUS_STATE_BIT)
-                {
-                    const CKeyRepeatSounds fromRepeat;
-                    state->OnKeyRepeat(wParam);
-                }
+                    state->HandleKeyRepeat(wParam);
                 else
-                {
                     state->OnKeyDown(wParam);
-                }
             }
             break;
         case WM_KEYUP:

@@ -92,17 +92,14 @@ SFrameDrawing RetainedFrameDrawing(CRetainedFrame& frame)
     return drawing;
 }
 
-void RunFrameLoop(const StartupOptions& options)
+namespace
 {
-    // The menu's pictures decode while the window and the context are made.
-    CMenuState::PrefetchPictures();
-    RunFrameLoop(options, &CAppWindow::OpeningState);
-}
-
-void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState)
+void RunWindow(const StartupOptions& options, const STestHooks& hooks, CAppWindow::FirstStateFactory firstState)
 {
     CAppWindow window(options.fullscreen, firstState);
     window.SetPauseOnFocusLoss(options.pauseOnFocusLoss);
+    // The play screen, built when the first game starts, deals from it.
+    window.GetSwitcher().SetNewGameDeal(hooks.newGameDeal);
     const SFrameDrawing drawing = RetainedFrameDrawing(window.GetFrame());
     // The first frame as soon as the window is up, not a period later.
     RunOneFrame(Platform(), window.GetSwitcher(), drawing);
@@ -113,4 +110,17 @@ void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory f
     RunFramePasses(
         Platform(), window.GetSwitcher(),
         [&window](const PlatformMessage& m) { window.HandleMessage(m.message, m.wParam, m.lParam); }, drawing);
+}
+}  // namespace
+
+void RunFrameLoop(const StartupOptions& options, const STestHooks& hooks)
+{
+    // The menu's pictures decode while the window and the context are made.
+    CMenuState::PrefetchPictures();
+    RunWindow(options, hooks, &CAppWindow::OpeningState);
+}
+
+void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState)
+{
+    RunWindow(options, STestHooks{}, firstState);
 }

@@ -14,7 +14,7 @@ release_dir=$3
 # code, and any environment variable of the game's own (KOLVANE_...), which only
 # tests set.
 symbols=(CScriptedController AttachVirtualController DetachVirtualController DrawWholeRegions g_drawWholeRegions
-    BuildGlyphListsWith g_listBuilder ParseShapeDeal ShapeDealFromEnvironment)
+    BuildGlyphListsWith g_listBuilder ParseShapeDeal CreateScriptedController)
 variable_prefix=KOLVANE_
 
 failed=0
