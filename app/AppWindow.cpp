@@ -4,13 +4,11 @@
 
 #include "gfx/BitmapFont.h"
 #include "gfx/Projection.h"
-#include "gfx/RetainedFrame.h"
 #include "platform/Exception.h"
 #include "platform/MessageCodes.h"
 #include "platform/Platform.h"
 #include "states/GameState.h"
 #include "states/MenuState.h"
-#include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
 
 namespace
@@ -75,7 +73,7 @@ void CAppWindow::CreateRenderingContext()
     if (!Platform().CreateRenderingContext())
         throw CException("Unable to create rendering context");
     // A new context shows nothing of the frames drawn before it.
-    CRetainedFrame::Instance().Invalidate();
+    m_frame.Invalidate();
 }
 
 void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam)
@@ -88,20 +86,20 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             if (wParam == SIZE_MINIMIZED)
             {
                 OnFocusLost();
-                CRetainedFrame::Instance().Invalidate();
+                m_frame.Invalidate();
                 break;
             }
             SetProjectionFor(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
             // The picture at its new size or scale at once, not a frame later; the
             // window then shows the frame shown last, as the next frame knows.
-            if (CRetainedFrame::Instance().RedrawShown())
+            if (m_frame.RedrawShown())
                 Platform().SwapBuffers();
             else
-                CRetainedFrame::Instance().Invalidate();
+                m_frame.Invalidate();
             break;
         case WM_PAINT:
             // Exposed: the picture is drawn again at once, from the frame shown last.
-            if (CRetainedFrame::Instance().RedrawShown())
+            if (m_frame.RedrawShown())
                 Platform().SwapBuffers();
             break;
         case WM_KILLFOCUS:
@@ -124,14 +122,9 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             if (CGameState* state = m_switcher->Active())
             {
                 if (lParam & KEY_PREVIOUS_STATE_BIT)
-                {
-                    const CKeyRepeatSounds fromRepeat;
-                    state->OnKeyRepeat(wParam);
-                }
+                    state->HandleKeyRepeat(wParam);
                 else
-                {
                     state->OnKeyDown(wParam);
-                }
             }
             break;
         case WM_KEYUP:

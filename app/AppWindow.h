@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "gfx/RetainedFrame.h"
+
 class CGameState;
 class CStateSwitcher;
 
@@ -51,6 +53,9 @@ public:
     // The switcher made by the constructor; it lives until process exit.
     CStateSwitcher& GetSwitcher() const { return *m_switcher; }
 
+    // The frame the window shows, which the frame loop records and ends.
+    CRetainedFrame& GetFrame() { return m_frame; }
+
 private:
     void CreateRenderingContext();
     void OnFocusLost();
@@ -60,6 +65,7 @@ private:
     void ToggleFullscreen();
 
     bool m_fullscreen;
+    CRetainedFrame m_frame;
     bool m_pauseOnFocusLoss = true;
     CStateSwitcher* m_switcher = nullptr;  // not owned: static storage, see AppWindow.cpp
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gfx/GlyphPath.h"
 #include "platform/Platform.h"
 
 // Compiles display list listBase + code for each code first .. first + count - 1
@@ -15,3 +16,6 @@
 // advances is given (the font's own layout), else by their own advance.
 uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas,
                              float pixelsPerUnit = 1.0f, const int* advances = nullptr);
+
+// The game's glyph path: BuildGlyphQuadLists, needing nothing else around a text.
+const IGlyphPath& GlyphQuadPath();

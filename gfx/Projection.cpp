@@ -53,6 +53,18 @@ void SetCentredProjection(int pixelWidth, int pixelHeight, int width, int height
     g_pixelsPerUnit = static_cast<float>(factor);
 }
 
+CIntRect GetProjectedArea()
+{
+    // The projection maps 0 .. width to -1 .. 1 across and 0 .. height to 1 .. -1
+    // down: the scale terms give the size in units whatever the pixels a unit.
+    GLfloat projection[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    if (projection[0] == 0.0f || projection[5] == 0.0f)
+        return {0, 0, 0, 0};
+    return {0, static_cast<int>(std::lround(-2.0 / projection[5])), 0,
+            static_cast<int>(std::lround(2.0 / projection[0]))};
+}
+
 float GetPixelsPerUnit()
 {
     return g_pixelsPerUnit;

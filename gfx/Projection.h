@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/IntRect.h"
+
 // The standing OpenGL state and the 2-D projection every frame is drawn in.
 // Need a current GL context.
 
@@ -18,6 +20,9 @@ void SetProjection(int pixelWidth, int pixelHeight, float scale);
 // pixels (1 where it does not fit at all), centred; the rest of the client area
 // shows the clear colour. A client area with no pixels sets nothing.
 void SetCentredProjection(int pixelWidth, int pixelHeight, int width, int height);
+
+// The area the projection set last covers: {0, height, 0, width} in units.
+CIntRect GetProjectedArea();
 
 // The pixels a unit of the projection set last through this file (1 before any).
 float GetPixelsPerUnit();

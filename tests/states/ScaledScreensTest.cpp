@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "game/GameMatrix.h"
+#include "gfx/DrawPaths.h"
+#include "gfx/GlyphPath.h"
 #include "gfx/Projection.h"
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
@@ -28,14 +30,22 @@ using Image = CHeadlessGL::Image;
 using Rgb = CHeadlessGL::Rgb;
 
 // Lists that draw no glyph at all: the frame without its texts.
-void BuildNoGlyphs(const SGlyphImage*, uint32_t listBase, int first, int count)
+class CNoGlyphPath : public IGlyphPath
 {
-    for (int code = first; code < first + count; ++code)
+public:
+    uint32_t BuildLists(const SGlyphImage*, uint32_t listBase, int first, int count, uint32_t atlas, float,
+                        const int*) const override
     {
-        glNewList(listBase + static_cast<uint32_t>(code), GL_COMPILE);
-        glEndList();
+        for (int code = first; code < first + count; ++code)
+        {
+            glNewList(listBase + static_cast<uint32_t>(code), GL_COMPILE);
+            glEndList();
+        }
+        return atlas;
     }
-}
+    void BeginText(float, float, float) const override {}
+    void EndText() const override {}
+};
 
 // How sharp a picture is: the mean difference between neighbouring pixels,
 // across and down, over every channel.
@@ -101,7 +111,7 @@ protected:
     }
     ~ScaledScreensTest() override
     {
-        CBitmapFont::BuildGlyphListsWith(nullptr);
+        UseDrawPaths({});
         SetProjection(CHeadlessGL::kWidth, CHeadlessGL::kHeight, 1.0f);
     }
 
@@ -161,9 +171,12 @@ protected:
     void ExpectBlocks(const std::string& what, int tolerance)
     {
         const int k = GetParam();
-        CBitmapFont::BuildGlyphListsWith(&BuildNoGlyphs);
+        static const CNoGlyphPath noGlyphs;
+        SDrawPaths withoutTexts;
+        withoutTexts.glyphs = &noGlyphs;
+        UseDrawPaths(withoutTexts);
         const Image bare = DrawAt(1.0f);
-        CBitmapFont::BuildGlyphListsWith(nullptr);
+        UseDrawPaths({});
         const Image one = DrawAt(1.0f);
         const Image big = DrawAt(float(k));
 
