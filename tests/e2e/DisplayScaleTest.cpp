@@ -259,9 +259,14 @@ TEST_F(DisplayScaleTest, FElevenAndAltEnterFillTheScreenInWholeBlocksAndComeBack
     for (const char* key : {"F11", "alt+Return"})
     {
         ASSERT_TRUE(game.PressKeys(window, key));
+        // The frame shown last comes at once, its texts stretched; the next one
+        // has them rasterised at their new size.
         const Shot full = game.WaitForScreen(
             [&](const Shot& shot)
-            { return CompareBlocks(shot, 0, 0, 2, &before, place.x, place.y).unevenOrDifferent == 0; });
+            {
+                const SBlocks blocks = CompareBlocks(shot, 0, 0, 2, &before, place.x, place.y);
+                return blocks.unevenOrDifferent == 0 && blocks.unevenInText > 500;
+            });
         const SBlocks blocks = CompareBlocks(full, 0, 0, 2, &before, place.x, place.y);
         EXPECT_EQ(blocks.unevenOrDifferent, 0) << key << ": the whole screen, each unit a block of 2 x 2";
         EXPECT_GT(blocks.unevenInText, 500) << key << ": the texts at their size in pixels";
