@@ -275,12 +275,17 @@ TEST_F(DisplayScaleTest, FElevenAndAltEnterFillTheScreenInWholeBlocksAndComeBack
         EXPECT_EQ(covering.height, 1200) << key;
 
         ASSERT_TRUE(game.PressKeys(window, key == std::string("F11") ? "alt+Return" : "F11"));
-        const Shot back = game.WaitForScreen(windowed);
-        ASSERT_TRUE(windowed(back)) << key;
+        // The window may have its size back before its picture.
+        const auto asBefore = [&](const Shot& shot)
+        {
+            const Geometry client = game.GetClientGeometry(window);
+            return windowed(shot) &&
+                   CompareBlocks(shot, client.x, client.y, 1, &before, place.x, place.y).unevenOrDifferent == 0;
+        };
+        EXPECT_TRUE(asBefore(game.WaitForScreen(asBefore))) << key;
         const Geometry again = game.GetClientGeometry(window);
         EXPECT_EQ(again.x, place.x) << key;
         EXPECT_EQ(again.y, place.y) << key;
-        EXPECT_EQ(CompareBlocks(back, again.x, again.y, 1, &before, place.x, place.y).unevenOrDifferent, 0) << key;
     }
     EXPECT_TRUE(game.IsRunning());
     ASSERT_TRUE(game.RequestClose(window));
