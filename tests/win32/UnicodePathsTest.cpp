@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/AtomicFile.h"
 #include "platform/win32/IncludeWindows.h"
 #include "platform/win32/WideText.h"
 
@@ -50,4 +51,55 @@ TEST(WideText, BytesThatAreNoUtf8BecomeReplacementCharacters)
                            L"b"));
 }
 
+// A folder named in Cyrillic under the temporary folder, made and removed
+// through the wide calls.
+class UnicodeFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() /
+                   (L"\x0418\x0433\x0440\x044B Kolvane " + std::to_wstring(GetCurrentProcessId()) + L" " +
+                    WidenUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_folder);
+        ASSERT_TRUE(fs::create_directories(m_folder));
+        m_file = NarrowToUtf8((m_folder / L"HighScores.txt").wstring());
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    std::string Read(const fs::path& file) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    fs::path m_folder;
+    std::string m_file;  // UTF-8, as the game names it
+};
+
+TEST_F(UnicodeFolderTest, TheScoreFileIsSavedLockedAndClearedUpThere)
+{
+    std::ofstream(m_folder / L"HighScores.txt", std::ios::binary) << "Ann 1200";
+    // What a killed save left behind.
+    std::ofstream(m_folder / L"HighScores.txt.saving-a1B2c3", std::ios::binary) << "Ann 12";
+
+    {
+        const CSaveLock lock(m_file, 0);
+        ASSERT_TRUE(lock.IsHeld());
+        EXPECT_TRUE(fs::exists(m_folder / L"HighScores.txt.lock"));
+        EXPECT_FALSE(CSaveLock(m_file, 0).IsHeld()) << "a second holder";
+        ASSERT_TRUE(WriteFileAtomically(m_file, "Ann 1200Bob 800"));
+    }
+    EXPECT_EQ(Read(m_folder / L"HighScores.txt"), "Ann 1200Bob 800");
+    EXPECT_FALSE(fs::exists(m_folder / L"HighScores.txt.saving-a1B2c3"));
+
+    std::ofstream(m_folder / L"HighScores.txt.saving-Zz9Zz9", std::ios::binary) << "";
+    RemoveSaveLeftovers(m_file);
+    EXPECT_FALSE(fs::exists(m_folder / L"HighScores.txt.saving-Zz9Zz9"));
+    EXPECT_EQ(Read(m_folder / L"HighScores.txt"), "Ann 1200Bob 800");
+}
 }  // namespace
