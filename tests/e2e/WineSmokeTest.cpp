@@ -269,6 +269,138 @@ protected:
         return linuxGame.WaitForScreen([](const Shot& shot) { return shot.At(300, 180) != Rgb{0, 0, 0}; });
     }
 
+    // From the menu: a known deal of O tetrads, five laid side by side on the
+    // floor, clears the two bottom rows; the rest drop to the top, and "Wyn" is
+    // typed at the table ("Wynx" and a Backspace) and entered.
+    void PlayDealToName(CGameProcess& game, unsigned long window)
+    {
+        const Rgb orange{255, 150, 10};
+        const auto count = [](const Shot& shot, Rgb colour, int left, int top, int right, int bottom)
+        {
+            int n = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) n += shot.At(x, y) == colour;
+            return n;
+        };
+        // The three counters: an orange 0 in each box at the start of a game.
+        const auto isNewGame = [&](const Shot& shot)
+        {
+            for (int top : {145, 320, 500})
+                if (count(shot, orange, 640, top, 710, top + 65) < 10)
+                    return false;
+            return true;
+        };
+        const auto isGameOver = [&](const Shot& shot)
+        {
+            return count(shot, Rgb{255, 255, 255}, 340, 180, 520, 201) > 40 &&
+                   count(shot, Rgb{255, 255, 255}, 285, 280, 560, 301) > 60;
+        };
+        ASSERT_TRUE(game.PressKeys(window, "Return"));
+        const Shot start = WaitForClient(game, isNewGame);
+        ASSERT_TRUE(isNewGame(start));
+        // The score's box, which shows 0 until a row goes.
+        const auto scoreChanged = [&](const Shot& shot)
+        {
+            for (int y = 145; y < 210; ++y)
+                for (int x = 620; x < 730; ++x)
+                    if (shot.At(x, y) != start.At(x, y))
+                        return true;
+            return false;
+        };
+
+        using Cells = CScreenPlayer::Cells;
+        const auto leftOf = [](const Cells& cells) { return cells.begin()->first; };
+        const auto bottomOf = [](const Cells& cells)
+        {
+            int bottom = 0;
+            for (const auto& cell : cells) bottom = std::max(bottom, cell.second);
+            return bottom;
+        };
+        Cells atRest;
+        for (int tetrad = 0; tetrad < 5; ++tetrad)
+        {
+            SCOPED_TRACE("tetrad " + std::to_string(tetrad));
+            const int column = 2 * tetrad;
+            // The new tetrad, above the ones laid so far.
+            const Shot spawned = WaitForClient(
+                game, [&](const Shot& shot) { return !CScreenPlayer::ReadFalling(shot, atRest).empty(); });
+            Cells falling = CScreenPlayer::ReadFalling(spawned, atRest);
+            ASSERT_EQ(falling.size(), 4u) << "no tetrad beyond the blocks at rest";
+            const int shift = column - leftOf(falling);
+            if (shift != 0)
+            {
+                std::string keys;
+                for (int i = 0; i < std::abs(shift); ++i) keys += shift < 0 ? "Left " : "Right ";
+                ASSERT_TRUE(game.PressKeys(window, keys));
+                const Shot moved = WaitForClient(game,
+                                                 [&](const Shot& shot)
+                                                 {
+                                                     const Cells now = CScreenPlayer::ReadFalling(shot, atRest);
+                                                     return !now.empty() && leftOf(now) == column;
+                                                 });
+                falling = CScreenPlayer::ReadFalling(moved, atRest);
+                ASSERT_FALSE(falling.empty());
+                ASSERT_EQ(leftOf(falling), column);
+            }
+            // Down to the floor, seen there, then the press that locks it.
+            const int rows = CScreenPlayer::kRows - 1 - bottomOf(falling);
+            if (rows > 0)
+            {
+                std::string keys;
+                for (int i = 0; i < rows; ++i) keys += "Down ";
+                ASSERT_TRUE(game.PressKeys(window, keys));
+            }
+            Cells landed;
+            for (int row : {CScreenPlayer::kRows - 2, CScreenPlayer::kRows - 1})
+                for (int c : {column, column + 1}) landed.insert({c, row});
+            const Shot down =
+                WaitForClient(game,
+                              [&](const Shot& shot)
+                              {
+                                  const Cells seen = CScreenPlayer::ReadMatrix(shot);
+                                  return std::includes(seen.begin(), seen.end(), landed.begin(), landed.end());
+                              });
+            const Cells seen = CScreenPlayer::ReadMatrix(down);
+            ASSERT_TRUE(std::includes(seen.begin(), seen.end(), landed.begin(), landed.end()));
+            atRest.insert(landed.begin(), landed.end());
+            // The fall may lock it first; a press then steps the next one down a row.
+            ASSERT_TRUE(game.PressKeys(window, "Down"));
+        }
+        // The two full rows blink and go, leaving the next tetrad alone in the
+        // matrix, and the score counts them.
+        const Shot cleared = WaitForClient(
+            game, [&](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot).size() == 4 && scoreChanged(shot); });
+        EXPECT_EQ(CScreenPlayer::ReadMatrix(cleared).size(), 4u) << "blocks are left of the two rows";
+        EXPECT_TRUE(scoreChanged(cleared)) << "the score still shows 0";
+
+        ASSERT_TRUE(game.KeyDown(window, "Down"));
+        const Shot over = WaitForClient(game, isGameOver, std::chrono::seconds(60));
+        ASSERT_TRUE(game.KeyUp(window, "Down"));
+        ASSERT_TRUE(isGameOver(over));
+
+        // The table asks for a name: typed, Backspace takes one back, Enter saves.
+        ASSERT_TRUE(game.PressKeys(window, "Return"));
+        ASSERT_FALSE(isGameOver(WaitForClient(game, [&](const Shot& shot) { return !isGameOver(shot); })));
+        ASSERT_TRUE(game.TypeText(window, "Wynx"));
+        ASSERT_TRUE(game.PressKeys(window, "BackSpace Return"));
+    }
+
+    // Starts the game, waits for its menu and finds its client area; 0 when it did not come.
+    unsigned long StartToMenu(CGameProcess& game, const std::vector<std::string>& environment)
+    {
+        if (!game.Start({}, environment))
+            return 0;
+        const unsigned long window = game.WaitForWindow("Kolvane");
+        if (window == 0)
+            return 0;
+        m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
+        return IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })) ? window : 0;
+    }
+
+    // The deal played to a saved name, and the next start: the two tests that
+    // call it tell.
+    void PlayToASavedNameAndStartAgain(bool readOnly);
+
     Geometry m_client;
 };
 
@@ -531,153 +663,14 @@ TEST_F(WineSmokeTest, StartedElsewhereItPlaysFromItsOwnFolderAndLoadsNoDllFromTh
         EXPECT_EQ(entry.path().filename().string()[0], '.') << entry.path() << " in the starting folder";
 }
 
-struct ScoreFolderCase
-{
-    const char* name;
-    bool readOnly;  // the game's folder takes no file
-};
-
-class WineScoreFolderTest : public WineSmokeTest, public ::testing::WithParamInterface<ScoreFolderCase>
-{
-protected:
-    // From the menu: a known deal of O tetrads, five laid side by side on the
-    // floor, clears the two bottom rows; the rest drop to the top, and "Wyn" is
-    // typed at the table ("Wynx" and a Backspace) and entered.
-    void PlayDealToName(CGameProcess& game, unsigned long window)
-    {
-        const Rgb orange{255, 150, 10};
-        const auto count = [](const Shot& shot, Rgb colour, int left, int top, int right, int bottom)
-        {
-            int n = 0;
-            for (int y = top; y < bottom; ++y)
-                for (int x = left; x < right; ++x) n += shot.At(x, y) == colour;
-            return n;
-        };
-        // The three counters: an orange 0 in each box at the start of a game.
-        const auto isNewGame = [&](const Shot& shot)
-        {
-            for (int top : {145, 320, 500})
-                if (count(shot, orange, 640, top, 710, top + 65) < 10)
-                    return false;
-            return true;
-        };
-        const auto isGameOver = [&](const Shot& shot)
-        {
-            return count(shot, Rgb{255, 255, 255}, 340, 180, 520, 201) > 40 &&
-                   count(shot, Rgb{255, 255, 255}, 285, 280, 560, 301) > 60;
-        };
-        ASSERT_TRUE(game.PressKeys(window, "Return"));
-        const Shot start = WaitForClient(game, isNewGame);
-        ASSERT_TRUE(isNewGame(start));
-        // The score's box, which shows 0 until a row goes.
-        const auto scoreChanged = [&](const Shot& shot)
-        {
-            for (int y = 145; y < 210; ++y)
-                for (int x = 620; x < 730; ++x)
-                    if (shot.At(x, y) != start.At(x, y))
-                        return true;
-            return false;
-        };
-
-        using Cells = CScreenPlayer::Cells;
-        const auto leftOf = [](const Cells& cells) { return cells.begin()->first; };
-        const auto bottomOf = [](const Cells& cells)
-        {
-            int bottom = 0;
-            for (const auto& cell : cells) bottom = std::max(bottom, cell.second);
-            return bottom;
-        };
-        Cells atRest;
-        for (int tetrad = 0; tetrad < 5; ++tetrad)
-        {
-            SCOPED_TRACE("tetrad " + std::to_string(tetrad));
-            const int column = 2 * tetrad;
-            // The new tetrad, above the ones laid so far.
-            const Shot spawned = WaitForClient(
-                game, [&](const Shot& shot) { return !CScreenPlayer::ReadFalling(shot, atRest).empty(); });
-            Cells falling = CScreenPlayer::ReadFalling(spawned, atRest);
-            ASSERT_EQ(falling.size(), 4u) << "no tetrad beyond the blocks at rest";
-            const int shift = column - leftOf(falling);
-            if (shift != 0)
-            {
-                std::string keys;
-                for (int i = 0; i < std::abs(shift); ++i) keys += shift < 0 ? "Left " : "Right ";
-                ASSERT_TRUE(game.PressKeys(window, keys));
-                const Shot moved = WaitForClient(game,
-                                                 [&](const Shot& shot)
-                                                 {
-                                                     const Cells now = CScreenPlayer::ReadFalling(shot, atRest);
-                                                     return !now.empty() && leftOf(now) == column;
-                                                 });
-                falling = CScreenPlayer::ReadFalling(moved, atRest);
-                ASSERT_FALSE(falling.empty());
-                ASSERT_EQ(leftOf(falling), column);
-            }
-            // Down to the floor, seen there, then the press that locks it.
-            const int rows = CScreenPlayer::kRows - 1 - bottomOf(falling);
-            if (rows > 0)
-            {
-                std::string keys;
-                for (int i = 0; i < rows; ++i) keys += "Down ";
-                ASSERT_TRUE(game.PressKeys(window, keys));
-            }
-            Cells landed;
-            for (int row : {CScreenPlayer::kRows - 2, CScreenPlayer::kRows - 1})
-                for (int c : {column, column + 1}) landed.insert({c, row});
-            const Shot down =
-                WaitForClient(game,
-                              [&](const Shot& shot)
-                              {
-                                  const Cells seen = CScreenPlayer::ReadMatrix(shot);
-                                  return std::includes(seen.begin(), seen.end(), landed.begin(), landed.end());
-                              });
-            const Cells seen = CScreenPlayer::ReadMatrix(down);
-            ASSERT_TRUE(std::includes(seen.begin(), seen.end(), landed.begin(), landed.end()));
-            atRest.insert(landed.begin(), landed.end());
-            // The fall may lock it first; a press then steps the next one down a row.
-            ASSERT_TRUE(game.PressKeys(window, "Down"));
-        }
-        // The two full rows blink and go, leaving the next tetrad alone in the
-        // matrix, and the score counts them.
-        const Shot cleared = WaitForClient(
-            game, [&](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot).size() == 4 && scoreChanged(shot); });
-        EXPECT_EQ(CScreenPlayer::ReadMatrix(cleared).size(), 4u) << "blocks are left of the two rows";
-        EXPECT_TRUE(scoreChanged(cleared)) << "the score still shows 0";
-
-        ASSERT_TRUE(game.KeyDown(window, "Down"));
-        const Shot over = WaitForClient(game, isGameOver, std::chrono::seconds(60));
-        ASSERT_TRUE(game.KeyUp(window, "Down"));
-        ASSERT_TRUE(isGameOver(over));
-
-        // The table asks for a name: typed, Backspace takes one back, Enter saves.
-        ASSERT_TRUE(game.PressKeys(window, "Return"));
-        ASSERT_FALSE(isGameOver(WaitForClient(game, [&](const Shot& shot) { return !isGameOver(shot); })));
-        ASSERT_TRUE(game.TypeText(window, "Wynx"));
-        ASSERT_TRUE(game.PressKeys(window, "BackSpace Return"));
-    }
-
-    // Starts the game, waits for its menu and finds its client area; 0 when it did not come.
-    unsigned long StartToMenu(CGameProcess& game, const std::vector<std::string>& environment)
-    {
-        if (!game.Start({}, environment))
-            return 0;
-        const unsigned long window = game.WaitForWindow("Kolvane");
-        if (window == 0)
-            return 0;
-        m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
-        return IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })) ? window : 0;
-    }
-};
-
 // kolvane.exe in a folder named outside the ANSI code page, started from another
 // folder, with a table beside it. Where the folder takes the file, the name
 // played to is saved there (and nowhere else), where the Linux build's code reads
 // it back. Where the folder is read-only, it is saved in the player's own folder
 // with the table that lay beside the game, which stays as it was. Either way the
 // next start shows both rows.
-TEST_P(WineScoreFolderTest, PlaysADealToANameSavedWhereTheNextStartFindsIt)
+void WineSmokeTest::PlayToASavedNameAndStartAgain(bool readOnly)
 {
-    const bool readOnly = GetParam().readOnly;
     CProgramCopy program(kCyrillicFolder);
     CHighScoreTable((program.Folder() / "HighScores.txt").string()).AddEntry("Ann", 1200);
     CGameProcess::Program game = program.Program();
@@ -769,11 +762,15 @@ TEST_P(WineScoreFolderTest, PlaysADealToANameSavedWhereTheNextStartFindsIt)
     EXPECT_EQ(next.WaitForExit(), std::optional<int>(0)) << next.StandardError();
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, WineScoreFolderTest,
-                         ::testing::Values(ScoreFolderCase{"BesideTheGame", false},
-                                           ScoreFolderCase{"InThePlayersFolderWhenTheGamesIsReadOnly", true}),
-                         [](const ::testing::TestParamInfo<ScoreFolderCase>& test)
-                         { return std::string(test.param.name); });
+TEST_F(WineSmokeTest, PlaysADealToANameSavedBesideTheGameInAFolderNamedInCyrillic)
+{
+    PlayToASavedNameAndStartAgain(false);
+}
+
+TEST_F(WineSmokeTest, PlaysADealToANameSavedInThePlayersFolderWhenTheGamesFolderIsReadOnly)
+{
+    PlayToASavedNameAndStartAgain(true);
+}
 
 // -fullscreen on a screen of 800 x 600, with a Wine prefix of its own (the mode
 // Wine keeps is the prefix's): the menu fills the screen from 0,0, as the Linux
