@@ -9,6 +9,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/win32/IncludeWindows.h"
+#include "platform/win32/StartingFolder.h"
 #include "platform/win32/WideText.h"
 
 namespace fs = std::filesystem;
@@ -101,5 +102,16 @@ TEST_F(UnicodeFolderTest, TheScoreFileIsSavedLockedAndClearedUpThere)
     RemoveSaveLeftovers(m_file);
     EXPECT_FALSE(fs::exists(m_folder / L"HighScores.txt.saving-Zz9Zz9"));
     EXPECT_EQ(Read(m_folder / L"HighScores.txt"), "Ann 1200Bob 800");
+}
+
+TEST_F(UnicodeFolderTest, AGameFolderOfThatNameIsChosenToPlayIn)
+{
+    const fs::path game = m_folder / L"game";
+    const fs::path elsewhere = m_folder / L"elsewhere";
+    fs::create_directories(game);
+    fs::create_directories(elsewhere);
+    std::ofstream(game / L"MainBackground.png", std::ios::binary) << "png";
+    const std::string gameFolder = NarrowToUtf8(game.wstring());
+    EXPECT_EQ(ChoosePlayFolder(NarrowToUtf8(elsewhere.wstring()), gameFolder), gameFolder);
 }
 }  // namespace
