@@ -4,13 +4,11 @@
 #include <cassert>
 #include <ctime>
 
+#include "game/GameClock.h"
 #include "game/MatrixEventsListener.h"
 #include "game/ShapeBag.h"
-#include "platform/Platform.h"
-#if KOLVANE_TEST_HOOKS
-#include "game/ShapeDeal.h"
-#endif
 #include "game/Tetrads.h"
+#include "platform/Platform.h"
 
 namespace
 {
@@ -18,17 +16,10 @@ constexpr int kBlinkFrames = 10;
 constexpr int kFirstFallInterval = 1000;
 }  // namespace
 
-CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
-    : m_listener(listener), m_source(std::move(source))
+CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source, const CGameClock* clock)
+    : m_listener(listener), m_source(std::move(source)), m_clock(clock)
 {
     assert(listener != nullptr);
-#if KOLVANE_TEST_HOOKS
-    if (!m_source)
-    {
-        m_source = ShapeDealFromEnvironment();
-        m_dealtFromEnvironment = static_cast<bool>(m_source);
-    }
-#endif
     if (!m_source)
         m_source = CShapeBag(static_cast<uint32_t>(std::time(nullptr)));
     m_fullRows.reserve(4);
@@ -37,10 +28,21 @@ CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
     ClearCells();
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
-    m_lastStepTick = GetTickCount();
+    m_lastStepTick = Now();
+}
+
+CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, DealFactory newDeal, const CGameClock* clock)
+    : CGameMatrix(listener, newDeal ? newDeal() : ShapeSource(), clock)
+{
+    m_newDeal = std::move(newDeal);
 }
 
 CGameMatrix::~CGameMatrix() = default;
+
+uint32_t CGameMatrix::Now() const
+{
+    return m_clock ? m_clock->Now() : GetTickCount();
+}
 
 bool CGameMatrix::CanOccupy(int column, int row) const
 {
@@ -55,13 +57,11 @@ void CGameMatrix::Reset()
     m_currentTetrad.reset();
     m_nextTetrad.reset();
     // A known deal starts again with every game, so that a test knows each game's shapes.
-#if KOLVANE_TEST_HOOKS
-    if (m_dealtFromEnvironment)
-        m_source = ShapeDealFromEnvironment();
-#endif
+    if (m_newDeal)
+        m_source = m_newDeal();
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
-    m_lastStepTick = GetTickCount();
+    m_lastStepTick = Now();
     m_blinkShown = false;
     m_removingLines = false;
     m_animationFrames = 0;
@@ -81,7 +81,7 @@ void CGameMatrix::StepDown()
         if (!CheckForFullLines())
             BringInNextTetrad();
     }
-    m_lastStepTick = GetTickCount();
+    m_lastStepTick = Now();
 }
 
 void CGameMatrix::Draw()

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformHooks.h"
+
 // The services the game relies on from the system it runs on: the tick clock,
 // the message queue, the one window with its OpenGL context, the display mode,
 // fonts, sound effects and the error box. Nothing here names SDL or any other OS
@@ -118,10 +120,25 @@ public:
     virtual void RestoreDisplayMode() = 0;
     virtual void ShowCursor(bool show) = 0;
 
-    // The main window: a client area of width x height at the screen's top-left,
-    // resizable when windowed. False when no window can be created (also when no
-    // display can be opened).
+    // The main window, resizable when windowed. Windowed, its client area is width
+    // x height of the desktop's logical units, at the screen's top-left: at a
+    // desktop scale of 2, 2 * width x 2 * height pixels. In the display mode set
+    // by ChangeDisplayMode it is width x height pixels. False when no window can
+    // be created (also when no display can be opened).
     virtual bool CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen) = 0;
+    // How many pixels make one logical unit of the desktop where the window is now
+    // (1 at 100 %, 1.5 at 150 %, 2 at 200 %); 1 before there is a window. It may
+    // change while the game runs (another monitor, another setting): a WM_SIZE
+    // with the client size in pixels then follows, as it does on every change of
+    // the window's size.
+    virtual double GetDisplayScale() = 0;
+    // Full screen on the desktop's own mode, without a mode switch: the window
+    // made borderless over its whole monitor and the cursor hidden (true), or put
+    // back where it was, as large as it was, with the cursor (false). A WM_SIZE
+    // follows. Does nothing in a display mode set by ChangeDisplayMode.
+    virtual void SetDesktopFullscreen(bool fullscreen) = 0;
+    // Whether the window was last made full screen by SetDesktopFullscreen.
+    virtual bool IsDesktopFullscreen() = 0;
     // A double-buffered, 8-8-8 compatibility-profile context made current on the window.
     virtual bool CreateRenderingContext() = 0;
     virtual void ShowMainWindow() = 0;
@@ -136,6 +153,11 @@ public:
 
     // The sound back end; valid for the platform's whole life.
     virtual ISoundService& Sound() = 0;
+
+    // The high-score file (UTF-8): "HighScores.txt" in the working folder, unless
+    // the system keeps it elsewhere for this player (on Windows, when the game's
+    // folder cannot take it). The same for the platform's whole life.
+    virtual std::string GetScoreFileName() { return "HighScores.txt"; }
 
     // Shows a modal box with a warning icon and an OK button, and only that:
     // ShowFatalError says the text on standard error and takes the window down first.
@@ -161,9 +183,10 @@ void CloseMainWindow(IPlatform& platform, bool fullscreen);
 void ShowFatalError(IPlatform& platform, const std::string& caption, const std::string& text);
 
 // Makes the platform of the system the game is built for (SDL on Linux, the
-// Windows API on Windows), installed until it is destroyed. Each back end
-// defines it; only the program links one.
-std::unique_ptr<IPlatform> CreateSystemPlatform();
+// Windows API on Windows), installed until it is destroyed, with the devices the
+// test hooks ask for (none in the shipped program). Each back end defines it;
+// only the program links one.
+std::unique_ptr<IPlatform> CreateSystemPlatform(const SPlatformHooks& hooks = {});
 
 // The text of the process's command line after the program name: on Windows the
 // system's own text (quotes and tabs as typed), elsewhere argv[1] .. argv[argc - 1]

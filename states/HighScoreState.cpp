@@ -4,6 +4,7 @@
 #include "gfx/Screen.h"
 #include "gfx/TextBox.h"
 #include "platform/MessageCodes.h"
+#include "platform/Platform.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
 #include "states/TextFit.h"
@@ -28,7 +29,8 @@ bool IsNameCharacter(uint32_t code)
 }
 }  // namespace
 
-CHighScoreState::CHighScoreState(CStateSwitcher* switcher) : CGameState(switcher)
+CHighScoreState::CHighScoreState(CStateSwitcher* switcher)
+    : CGameState(switcher), m_table(Platform().GetScoreFileName())
 {
     m_font = std::make_unique<CBitmapFont>();
     m_font->Create(20, "Verdana");
@@ -64,7 +66,7 @@ void CHighScoreState::OnKeyDown(uint32_t key)
         {
             // Only a name that reached the file is heard as saved.
             if (AddEntry(m_name, m_pendingScore))
-                PlaySoundEffect(ESoundEffect::NameSaved);
+                PlayEffect(ESoundEffect::NameSaved);
             m_pendingScore = 0;
             m_enteringName = false;
             m_name.clear();

@@ -11,6 +11,7 @@
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
+#include "states/StateSwitcher.h"
 
 namespace
 {
@@ -59,10 +60,10 @@ CPlayState::CPlayState(CStateSwitcher* switcher) : CGameState(switcher)
 {
     // Without the file the face name still gives the system's substitute.
     Platform().Fonts().AddFontFile(kFontFile);
-    m_matrix = std::make_unique<CGameMatrix>(this);
+    m_matrix = std::make_unique<CGameMatrix>(this, switcher->GetNewGameDeal(), &m_clock);
     m_font = std::make_unique<CBitmapFont>();
     m_font->Create(kFontHeight, kFontFace);
-    m_multiplierBar = std::make_unique<CMultiplierBar>(m_font.get(), kMultiplierRect);
+    m_multiplierBar = std::make_unique<CMultiplierBar>(m_font.get(), kMultiplierRect, &m_clock);
     m_scoreBox = MakeNumberBox(m_font.get(), kScoreRect);
     m_linesBox = MakeNumberBox(m_font.get(), kLinesRect);
     m_levelBox = MakeNumberBox(m_font.get(), kLevelRect);
@@ -88,6 +89,7 @@ void CPlayState::Reset()
     m_level = 0;
     m_score = 0;
     m_gameOver = false;
+    m_clock.Reset();
     m_matrix->Reset();
     m_multiplierBar->Reset();
 }
@@ -109,16 +111,15 @@ void CPlayState::OnKeyDown(uint32_t key)
             break;
         case VK_LEFT:
             if (!m_gameOver && m_matrix->GetCurrentTetrad() && m_matrix->GetCurrentTetrad()->TryMoveLeft())
-                PlaySoundEffect(ESoundEffect::TetradMove);
+                PlayEffect(ESoundEffect::TetradMove);
             break;
         case VK_UP:
             if (!m_gameOver && m_matrix->GetCurrentTetrad())
-                PlaySoundEffect(m_matrix->GetCurrentTetrad()->TryRotate() ? ESoundEffect::Turn
-                                                                          : ESoundEffect::TurnRefused);
+                PlayEffect(m_matrix->GetCurrentTetrad()->TryRotate() ? ESoundEffect::Turn : ESoundEffect::TurnRefused);
             break;
         case VK_RIGHT:
             if (!m_gameOver && m_matrix->GetCurrentTetrad() && m_matrix->GetCurrentTetrad()->TryMoveRight())
-                PlaySoundEffect(ESoundEffect::TetradMove);
+                PlayEffect(ESoundEffect::TetradMove);
             break;
         case VK_DOWN:
             if (!m_gameOver)
@@ -131,23 +132,34 @@ void CPlayState::OnKeyDown(uint32_t key)
 
 void CPlayState::OnFocusLost()
 {
-    if (!m_gameOver)
-        SwitchState(CMenuState::Instance(GetSwitcher()));
+    if (m_gameOver)
+        return;
+    // The player did not choose to leave: nothing of the game may run on while
+    // they are away. A line removal under way waits too, as it goes on only
+    // while the play screen is drawn.
+    m_clock.Pause();
+    SwitchState(CMenuState::Instance(GetSwitcher()));
+}
+
+void CPlayState::OnEnter()
+{
+    m_clock.Resume();
 }
 
 void CPlayState::OnUpdate(uint32_t tick)
 {
     if (m_gameOver)
         return;
+    const uint32_t now = m_clock.At(tick);
     // Measured as time since the last step, so the step keeps its rhythm when the
     // tick count wraps round between the two.
-    const uint32_t sinceLastStep = tick - m_matrix->GetLastStepTick();
+    const uint32_t sinceLastStep = now - m_matrix->GetLastStepTick();
     if (!m_matrix->IsGameOver() && sinceLastStep > static_cast<uint32_t>(m_matrix->GetFallInterval()))
         StepDown(false);
     const int multiplier = m_multiplierBar->GetMultiplier();
-    m_multiplierBar->Update(tick);
+    m_multiplierBar->Update(now);
     if (m_multiplierBar->GetMultiplier() < multiplier)
-        PlaySoundEffect(ESoundEffect::MultiplierDown);
+        PlayEffect(ESoundEffect::MultiplierDown);
 }
 
 void CPlayState::StepDown(bool byPlayer)
@@ -166,14 +178,14 @@ void CPlayState::StepDown(bool byPlayer)
     if (now != nullptr && now != next)
     {
         if (byPlayer)
-            PlaySoundEffect(ESoundEffect::TetradMove);
+            PlayEffect(ESoundEffect::TetradMove);
         return;
     }
-    PlaySoundEffect(ESoundEffect::Lock);
+    PlayEffect(ESoundEffect::Lock);
     if (m_rowsFound > 0)
-        PlaySoundEffect(RowsEffect(m_rowsFound));
+        PlayEffect(RowsEffect(m_rowsFound));
     if (m_gameOver)
-        PlaySoundEffect(ESoundEffect::GameOver);
+        PlayEffect(ESoundEffect::GameOver);
 }
 
 void CPlayState::OnDraw()
@@ -219,12 +231,12 @@ void CPlayState::OnRowsCleared(int count)
     {
         ++m_level;
         m_matrix->SetFallInterval(static_cast<int>(m_matrix->GetFallInterval() * kIntervalFactor));
-        PlaySoundEffect(ESoundEffect::LevelUp);
+        PlayEffect(ESoundEffect::LevelUp);
     }
     const int multiplier = m_multiplierBar->GetMultiplier();
     m_multiplierBar->RaiseMultiplier();
     if (m_multiplierBar->GetMultiplier() > multiplier)
-        PlaySoundEffect(ESoundEffect::MultiplierUp);
+        PlayEffect(ESoundEffect::MultiplierUp);
 }
 
 void CPlayState::OnSpawnBlocked()
@@ -232,5 +244,5 @@ void CPlayState::OnSpawnBlocked()
     m_gameOver = true;
     m_multiplierBar->Pause();
     if (!m_stepping)
-        PlaySoundEffect(ESoundEffect::GameOver);
+        PlayEffect(ESoundEffect::GameOver);
 }
