@@ -170,6 +170,12 @@ std::unique_ptr<IPlatform> CreateSystemPlatform();
 // joined with single spaces. Defined by each back end.
 std::string SystemCommandLine(int argc, const char* const* argv);
 
+// Says text to whoever started the program, before anything of the game is made:
+// on its standard output, or, for a Windows program started with no console to
+// write to (from Explorer), in a box captioned caption. False when it could not
+// be written (standard output closed or full).
+bool WriteStartupAnswer(const std::string& caption, const std::string& text);
+
 // Shorthands for the calls the game makes most, named as on Windows. The Windows
 // back end sees <windows.h>, which declares the real ones.
 #ifndef KOLVANE_WINDOWS_API

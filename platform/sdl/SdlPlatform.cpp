@@ -370,3 +370,8 @@ std::string SystemCommandLine(int argc, const char* const* argv)
 {
     return JoinArguments(argc, argv);
 }
+
+bool WriteStartupAnswer(const std::string&, const std::string& text)
+{
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+}
