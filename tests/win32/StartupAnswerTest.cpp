@@ -19,7 +19,7 @@ struct SAnswer
 // Starts kolvane.exe with these arguments and waits for it; with handOver its
 // standard output is a pipe read here, else it has none and shares this
 // process's console.
-SAnswer Run(const std::string& arguments, bool handOver)
+SAnswer RunProgram(const std::string& arguments, bool handOver)
 {
     SAnswer answer;
     HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -80,7 +80,7 @@ class StartupAnswerTest : public ::testing::TestWithParam<AnswerCase>
 
 TEST_P(StartupAnswerTest, GoesToTheStandardOutputItWasHanded)
 {
-    const SAnswer answer = Run(GetParam().arguments, true);
+    const SAnswer answer = RunProgram(GetParam().arguments, true);
     ASSERT_TRUE(answer.started);
     EXPECT_EQ(answer.exitCode, 0u);
     EXPECT_EQ(answer.output.rfind(GetParam().begins, 0), 0u) << answer.output;
@@ -106,7 +106,7 @@ TEST(StartupAnswerConsoleTest, GoesToTheConsoleOfTheProgramThatStartedIt)
     CONSOLE_SCREEN_BUFFER_INFO before{};
     ASSERT_TRUE(GetConsoleScreenBufferInfo(console, &before));
 
-    const SAnswer answer = Run("--version", false);
+    const SAnswer answer = RunProgram("--version", false);
     ASSERT_TRUE(answer.started);
     EXPECT_EQ(answer.exitCode, 0u);
     char line[64] = {};
