@@ -137,6 +137,11 @@ public:
     // The sound back end; valid for the platform's whole life.
     virtual ISoundService& Sound() = 0;
 
+    // Starts looking for game controllers and reading them (once the window is
+    // up); nothing before this call touches a controller. Controllers connected
+    // then or later are opened as they are found, and closed when they go.
+    virtual void OpenControllers() = 0;
+
     // Shows a modal box with a warning icon and an OK button, and only that:
     // ShowFatalError says the text on standard error and takes the window down first.
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;

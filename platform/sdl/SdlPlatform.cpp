@@ -142,7 +142,6 @@ bool CSdlPlatform::InitVideo()
     if (kKeepDriversLoaded)
         SDL_GL_LoadLibrary(nullptr);
     SDL_StartTextInput();
-    m_controllers.Start();
     m_videoReady = true;
     return true;
 }
@@ -354,6 +353,13 @@ ISoundService& CSdlPlatform::Sound()
     if (!m_sound)
         m_sound = std::make_unique<CSdlSound>();
     return *m_sound;
+}
+
+void CSdlPlatform::OpenControllers()
+{
+    // SDL's game controllers need its events, which come with the video.
+    if (m_videoReady)
+        m_controllers.Start();
 }
 
 void CSdlPlatform::ShowErrorBox(const std::string& caption, const std::string& text)

@@ -69,6 +69,8 @@ bool CWin32Platform::WaitForMessages(uint32_t timeoutMs)
 
 void CWin32Platform::ReadPads()
 {
+    if (!m_padsOpen)
+        return;
     std::vector<PlatformMessage> keys;
     m_pads.Poll(::GetTickCount(), m_window && GetForegroundWindow() == m_window, keys);
     m_queue.PushAll(keys);

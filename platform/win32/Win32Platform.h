@@ -47,6 +47,7 @@ public:
     bool IsRenderingContextCurrent() override;
     IFontService& Fonts() override;
     ISoundService& Sound() override;
+    void OpenControllers() override { m_padsOpen = true; }
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
 private:
@@ -74,4 +75,5 @@ private:
     std::unique_ptr<CGdiFonts> m_fonts;
     std::unique_ptr<CWinmmSound> m_sound;
     CXInputPads m_pads;
+    bool m_padsOpen = false;  // XInput is loaded and read only from OpenControllers on
 };

@@ -69,6 +69,16 @@ TEST_F(SdlPlatformTest, TheScreensaverStaysAllowedWhileTheGameRuns)
     platform.DestroyMainWindow();
 }
 
+TEST_F(SdlPlatformTest, NoControllerIsLookedForBeforeTheGameAsksForThem)
+{
+    ASSERT_TRUE(platform.CreateMainWindow("Kolvane", 800, 600, false)) << SDL_GetError();
+    Drain();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    platform.OpenControllers();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    platform.DestroyMainWindow();
+}
+
 TEST_F(SdlPlatformTest, AWaitWithNothingQueuedTimesOut)
 {
     ASSERT_TRUE(platform.CreateMainWindow("Kolvane", 800, 600, false)) << SDL_GetError();
