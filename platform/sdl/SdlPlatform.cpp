@@ -13,6 +13,8 @@
 
 #include "platform/MessageCodes.h"
 #include "platform/sdl/EventTranslation.h"
+#include "platform/sdl/StartupNotification.h"
+#include "platform/sdl/WindowIcon.h"
 #include "platform/shared/CommandLineText.h"
 
 namespace
@@ -70,6 +72,9 @@ void InstallXErrorHandler()
         g_previousErrorHandler = previous;
 }
 
+// The desktop entry's file name without ".desktop" (packaging/).
+constexpr char kDesktopEntryId[] = "org.kolvane.Kolvane";
+
 bool IsInvisibleDriver(const char* driver)
 {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -123,6 +128,10 @@ bool CSdlPlatform::InitVideo()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A Windows program leaves the screensaver alone; SDL would switch it off.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Wayland desktops find the window's desktop entry, and with it its icon and
+    // name, by the window's app id, which SDL would make the program's file name.
+    // One given in the environment stays.
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryId, 0);
     InstallXErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
@@ -286,6 +295,7 @@ SDL_Window* CSdlPlatform::MakeWindow(const std::string& caption, int width, int 
     }
     ApplyKeyboardRepeat(window, m_translator);
     SetWindowClass(window);
+    SetWindowIcon(window);
     return window;
 }
 
@@ -309,8 +319,10 @@ bool CSdlPlatform::CreateRenderingContext()
 
 void CSdlPlatform::ShowMainWindow()
 {
-    if (m_window)
-        SDL_ShowWindow(m_window);
+    if (!m_window)
+        return;
+    SDL_ShowWindow(m_window);
+    CompleteStartupNotification(m_window);
 }
 
 void CSdlPlatform::SwapBuffers()

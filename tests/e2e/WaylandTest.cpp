@@ -105,29 +105,34 @@ protected:
     CSwayServer sway;
 };
 
-TEST_F(WaylandTest, TheGameOpensItsWindowUnderItsDesktopName)
+// Desktops find the window's desktop entry (org.kolvane.Kolvane.desktop), and with
+// it its icon, by its app id; and the entry asks for start-up feedback, which the
+// window ends by handing back the launcher's activation token.
+TEST_F(WaylandTest, TheGameOpensItsWindowUnderItsDesktopEntryAndEndsTheStartUp)
 {
     CGameProcess game("", true, sway.Program());
     sway.HandOver(game.WorkingFolder());
-    ASSERT_TRUE(game.Start({}, sway.GameEnvironment()));
-    // The app id is what desktops match against the desktop entry (kolvane.desktop).
-    ASSERT_TRUE(sway.WaitForWindow("kolvane")) << sway.Tree() << game.StandardError();
-    const CGameProcess::Geometry window = sway.WindowGeometry("kolvane");
+    ASSERT_TRUE(game.Start({}, sway.GameEnvironment({"XDG_ACTIVATION_TOKEN=kolvane-start", "WAYLAND_DEBUG=client"})));
+    ASSERT_TRUE(sway.WaitForWindow("org.kolvane.Kolvane")) << sway.Tree() << game.StandardError();
+    const CGameProcess::Geometry window = sway.WindowGeometry("org.kolvane.Kolvane");
     EXPECT_EQ(window.width, 800);
     EXPECT_EQ(window.height, 600);
     const Shot menu = sway.WaitForScreen(IsMenu);
     EXPECT_TRUE(IsMenu(menu)) << game.StandardError();
 
+    EXPECT_NE(game.StandardError().find("activate(\"kolvane-start\", wl_surface@"), std::string::npos);
+
     ASSERT_TRUE(sway.PressKeys("Return"));
-    EXPECT_TRUE(IsPlay(sway.WaitForScreen(IsPlay))) << game.StandardError();
+    EXPECT_TRUE(IsPlay(sway.WaitForScreen(IsPlay)));
     EXPECT_TRUE(game.IsRunning());
 }
+
 TEST_F(WaylandTest, APlayerWhoSwitchesAwayComesBackToTheGameAsItWasOnResumeGame)
 {
     CGameProcess game("", true, sway.Program());
     sway.HandOver(game.WorkingFolder());
     ASSERT_TRUE(game.Start({}, sway.GameEnvironment({kOneRowDeal})));
-    ASSERT_TRUE(sway.WaitForWindow("kolvane")) << sway.Tree() << game.StandardError();
+    ASSERT_TRUE(sway.WaitForWindow("org.kolvane.Kolvane")) << sway.Tree() << game.StandardError();
     ASSERT_TRUE(IsMenu(sway.WaitForScreen(IsMenu))) << game.StandardError();
     ASSERT_TRUE(sway.PressKeys("Return"));
     ASSERT_TRUE(IsPlay(sway.WaitForScreen(IsPlay)));
