@@ -64,7 +64,7 @@ void CHighScoreState::OnKeyDown(uint32_t key)
         {
             // Only a name that reached the file is heard as saved.
             if (AddEntry(m_name, m_pendingScore))
-                PlaySoundEffect(ESoundEffect::NameSaved);
+                PlayEffect(ESoundEffect::NameSaved);
             m_pendingScore = 0;
             m_enteringName = false;
             m_name.clear();
