@@ -147,15 +147,21 @@ TEST_F(WaylandTest, APlayerWhoSwitchesAwayComesBackToTheGameAsItWasOnResumeGame)
         });
     ASSERT_EQ(LeftColumn(CScreenPlayer::ReadMatrix(atWall)), 0);
     const Cells bottomLeft{{0, 21}, {1, 21}, {2, 21}, {3, 21}};
-    Shot rested;
+    // One Down at a time, each seen to move or lock the I before the next, until
+    // the I rests there and the next one comes in.
+    Shot rested = atWall;
     const auto deadline = std::chrono::steady_clock::now() + CScreenPlayer::kTimeout;
-    for (bool done = false; !done && std::chrono::steady_clock::now() < deadline;)
+    const auto isResting = [&](const Shot& shot)
     {
-        ASSERT_TRUE(sway.PressKeys("Down"));
-        rested = sway.TakeScreenshot();
-        const Cells shown = CScreenPlayer::ReadMatrix(rested);
+        const Cells shown = CScreenPlayer::ReadMatrix(shot);
         const Cells falling = Without(shown, bottomLeft);
-        done = shown.size() == 8 && falling.size() == 4 && TopRow(falling) < 2;
+        return shown.size() == 8 && falling.size() == 4;
+    };
+    while (!isResting(rested) && std::chrono::steady_clock::now() < deadline)
+    {
+        const Cells before = CScreenPlayer::ReadMatrix(rested);
+        ASSERT_TRUE(sway.PressKeys("Down"));
+        rested = sway.WaitForScreen([&](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot) != before; });
     }
     const Cells falling = Without(CScreenPlayer::ReadMatrix(rested), bottomLeft);
     ASSERT_EQ(falling.size(), 4u) << "the first I at rest, the next one coming in";
