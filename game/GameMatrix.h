@@ -92,8 +92,8 @@ private:
     int m_fallInterval = 1000;
     bool m_gameOver = false;
     ShapeSource m_source;
-    DealFactory m_newDeal;      // empty: m_source goes on from game to game
     const CGameClock* m_clock;  // borrowed; null: the platform's tick count
+    DealFactory m_newDeal;      // empty: m_source goes on from game to game
 
     uint32_t Now() const;
     std::unique_ptr<CTetrad> CreateRandomTetrad();
