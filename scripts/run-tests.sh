@@ -41,6 +41,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 export LIBGL_ALWAYS_SOFTWARE=1
+# Some tests name folders in Cyrillic, which Wine reaches only under a UTF-8
+# locale; a fresh machine, a chroot or a login without a locale has none.
+if [ "$(locale charmap 2> /dev/null)" != "UTF-8" ]; then
+  export LC_ALL=C.UTF-8
+fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 # Quoted, as the sanitizers read a path with spaces in their options.
 export LSAN_OPTIONS="suppressions='$root/tests/lsan.supp':print_suppressions=0"
