@@ -4,7 +4,7 @@
 #include "app/FrameLoop.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
-#include "states/HighScoreTable.h"
+#include "states/ScoreFile.h"
 
 int main(int argc, char** argv)
 {
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         ParseCommandLine(SystemCommandLine(argc, argv), options);
         // A save killed half-way (the game closed by force, the machine gone off)
         // leaves its new file beside the scores; it goes before the first frame.
-        CHighScoreTable().RemoveSaveLeftovers();
+        CScoreFile().RemoveSaveLeftovers();
         RunFrameLoop(options);
     }
     catch (const CException& error)

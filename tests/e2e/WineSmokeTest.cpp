@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/shared/WaveFile.h"
-#include "states/HighScoreTable.h"
+#include "states/ScoreFile.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenPlayer.h"
 #include "tests/e2e/XvfbServer.h"
@@ -346,10 +346,11 @@ TEST_F(WineSmokeTest, AMissingPictureShowsTheErrorBoxAndEndsWithOne)
 TEST_F(WineSmokeTest, ShowsTheRowsOfAScoreFileTheLinuxBuildWrote)
 {
     CGameProcess game(std::getenv("DISPLAY"), true, WindowsProgram());
-    CHighScoreTable table((fs::path(game.WorkingFolder()) / "HighScores.txt").string());
-    table.AddEntry("Ann", 1200);
-    table.AddEntry("Bob", 800);
-    table.AddEntry("Cid", 40);
+    CScoreFile scoreFile((fs::path(game.WorkingFolder()) / "HighScores.txt").string());
+    CHighScoreTable table;
+    scoreFile.Add(table, {"Ann", 1200});
+    scoreFile.Add(table, {"Bob", 800});
+    scoreFile.Add(table, {"Cid", 40});
     const unsigned long window = StartGame(game);
     ASSERT_NE(window, 0u) << game.StandardError();
     game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); });
@@ -422,9 +423,10 @@ TEST_F(WineSmokeTest, TheTwoBuildsShareTheScoreFile)
 {
     CGameProcess folder("", false);
     const std::string file = (fs::path(folder.WorkingFolder()) / "HighScores.txt").string();
-    CHighScoreTable linuxTable(file);
-    linuxTable.AddEntry("Ann", 1200);
-    linuxTable.AddEntry("Bob", 800);
+    CScoreFile linuxFile(file);
+    CHighScoreTable linuxTable;
+    linuxFile.Add(linuxTable, {"Ann", 1200});
+    linuxFile.Add(linuxTable, {"Bob", 800});
 
     const std::string tool = WindowsBuildDir() + "/tests/win32/kolvane_score_table.exe";
     const auto run = [&](const std::string& arguments)
@@ -442,7 +444,7 @@ TEST_F(WineSmokeTest, TheTwoBuildsShareTheScoreFile)
     EXPECT_EQ(run("read '" + file + "'"), "Ann 1200\r\nBob 800\r\n");
 
     run("add '" + file + "' Cid 1000");
-    linuxTable.ReadTable();
+    linuxTable = linuxFile.Read();
     const std::vector<HighScoreEntry> expected = {{"Ann", 1200}, {"Cid", 1000}, {"Bob", 800}};
     EXPECT_EQ(linuxTable.GetEntries(), expected);
 }
@@ -601,8 +603,7 @@ TEST_F(WineSmokeTest, PlaysADealToASavedNameThatTheLinuxBuildReads)
     for (int wait = 0; wait < 300 && !fs::exists(file); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(fs::exists(file)) << game.StandardError();
-    CHighScoreTable table(file.string());
-    table.ReadTable();
+    const CHighScoreTable table = CScoreFile(file.string()).Read();
     ASSERT_EQ(table.GetEntries().size(), 1u);
     EXPECT_EQ(table.GetEntries()[0].name, "Wyn");
     EXPECT_GT(table.GetEntries()[0].score, 0u);

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "states/HighScoreTable.h"
+#include "states/ScoreFile.h"
 
 namespace
 {
@@ -77,13 +77,14 @@ void ReadHugeFile(benchmark::State& state)
 {
     const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
     const std::string file = HugeFile(bytes);
-    CHighScoreTable table(file);
+    CScoreFile scores(file);
+    CHighScoreTable table;
     std::size_t peak = 0;
     for (auto _ : state)
     {
         const std::size_t before = g_inUse;
         g_peak = before;
-        table.ReadTable();
+        table = scores.Read();
         peak = std::max(peak, g_peak - before);
         benchmark::DoNotOptimize(table.GetEntries().data());
     }
@@ -109,7 +110,7 @@ void ParseEveryEntry(benchmark::State& state)
         std::ifstream in(file, std::ios::binary);
         const std::size_t before = g_inUse;
         g_peak = before;
-        const auto entries = CHighScoreTable::ParseEntries(in);
+        const auto entries = CScoreFileFormat::Parse(in);
         peak = std::max(peak, g_peak - before);
         benchmark::DoNotOptimize(entries.data());
     }
