@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         ParseCommandLine(SystemCommandLine(argc, argv), options);
         // A save killed half-way (the game closed by force, the machine gone off)
         // leaves its new file beside the scores; it goes before the first frame.
-        CScoreFile().RemoveSaveLeftovers();
+        CScoreFile(platform->GetScoreFileName()).RemoveSaveLeftovers();
         RunFrameLoop(options);
     }
     catch (const CException& error)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/win32/IncludeWindows.h"
+#include "platform/win32/WideText.h"
 
 namespace
 {
@@ -27,8 +28,8 @@ HANDLE CreateTemporarySibling(const std::string& fileName, std::string& tempName
         std::snprintf(suffix, sizeof suffix, "%06lX",
                       (GetCurrentProcessId() * 7919ul + GetTickCount() + ++counter) & 0xFFFFFFul);
         tempName = fileName + kTempMarker + suffix;
-        const HANDLE file =
-            CreateFileA(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = CreateFileW(WidenUtf8(tempName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
             return file;
     }
@@ -75,6 +76,26 @@ bool IsSaveFileName(const std::string& name, const std::string& baseName)
     return false;
 }
 
+// Why a new file could not be made, in the contract's words.
+EFileWrite CauseOf(DWORD error)
+{
+    switch (error)
+    {
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EFileWrite::NameTaken;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            return EFileWrite::NoFolder;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+            return EFileWrite::FolderReadOnly;
+        default:
+            return EFileWrite::Failed;
+    }
+}
+
 // Moves the written file over the old one in one step, returning only once it is
 // on disk. Another game that is reading the old file (a screen opening the table
 // reads it without the lock) keeps it from being replaced for the moment of its
@@ -82,10 +103,12 @@ bool IsSaveFileName(const std::string& name, const std::string& baseName)
 bool ReplaceWithTemporary(const std::string& tempName, const std::string& fileName)
 {
     constexpr DWORD kReaderWaitMs = 2000;
+    const std::wstring from = WidenUtf8(tempName);
+    const std::wstring to = WidenUtf8(fileName);
     const DWORD start = GetTickCount();
     for (;;)
     {
-        if (MoveFileExA(tempName.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
         const DWORD error = GetLastError();
         if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
@@ -103,35 +126,88 @@ void RemoveLeftovers(const std::string& fileName)
     const std::string::size_type slash = fileName.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
     const std::string baseName = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((fileName + ".*").c_str(), &found);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(WidenUtf8(fileName + ".*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do
     {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsSaveFileName(found.cFileName, baseName))
-            DeleteFileA((folder + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
+        const std::string name = NarrowToUtf8(found.cFileName);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsSaveFileName(name, baseName))
+            DeleteFileW(WidenUtf8(folder + name).c_str());
+    } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 }  // namespace
 
-bool WriteFileAtomically(const std::string& fileName, const std::string& content)
+EFileWrite WriteFileAtomically(const std::string& fileName, const std::string& content, char /*padding*/)
 {
+    // A folder at the name is no file to replace; a read-only file is not
+    // replaced either, as a plain write could not open it.
+    const DWORD attributes = GetFileAttributesW(WidenUtf8(fileName).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return EFileWrite::FileIsFolder;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return EFileWrite::FileReadOnly;
+
     RemoveLeftovers(fileName);
     std::string tempName;
     const HANDLE file = CreateTemporarySibling(fileName, tempName);
     if (file == INVALID_HANDLE_VALUE)
-        return false;
+        return CauseOf(GetLastError());
 
     const bool written = WriteAll(file, content) && FlushFileBuffers(file);
     const bool closed = CloseHandle(file) != 0;
     if (!written || !closed || !ReplaceWithTemporary(tempName, fileName))
     {
-        DeleteFileA(tempName.c_str());
-        return false;
+        DeleteFileW(WidenUtf8(tempName).c_str());
+        return EFileWrite::Failed;
     }
-    return true;
+    return EFileWrite::Written;
+}
+
+EFileWrite CopyToNewFile(const std::string& fileName, const std::string& copyName)
+{
+    const HANDLE from =
+        CreateFileW(WidenUtf8(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (from == INVALID_HANDLE_VALUE)
+        return EFileWrite::Failed;
+    const HANDLE to =
+        CreateFileW(WidenUtf8(copyName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (to == INVALID_HANDLE_VALUE)
+    {
+        const DWORD error = GetLastError();
+        CloseHandle(from);
+        return CauseOf(error);
+    }
+    std::string block(64 * 1024, '\0');
+    bool copied = true;
+    for (;;)
+    {
+        DWORD got = 0;
+        if (!ReadFile(from, block.data(), static_cast<DWORD>(block.size()), &got, nullptr))
+        {
+            copied = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (!WriteAll(to, block.substr(0, got)))
+        {
+            copied = false;
+            break;
+        }
+    }
+    copied = FlushFileBuffers(to) && copied;
+    copied = CloseHandle(to) && copied;
+    CloseHandle(from);
+    if (!copied)
+    {
+        DeleteFileW(WidenUtf8(copyName).c_str());
+        return EFileWrite::Failed;
+    }
+    return EFileWrite::Written;
 }
 
 void RemoveSaveLeftovers(const std::string& fileName)
@@ -151,7 +227,7 @@ CSaveLock::CSaveLock(const std::string& fileName, unsigned waitMs)
     // just before it goes and created anew by a third, and both would think they
     // held it. The lock goes with its handle, also when the game is killed.
     const std::string lockName = fileName + kLockSuffix;
-    const HANDLE lock = CreateFileA(lockName.c_str(), GENERIC_READ | GENERIC_WRITE,
+    const HANDLE lock = CreateFileW(WidenUtf8(lockName).c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_HIDDEN, nullptr);
     // No such folder, or a folder that takes no files: the save goes ahead unlocked.
