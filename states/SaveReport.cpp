@@ -47,7 +47,7 @@ std::string CSaveReport::ScreenLine() const
     if (!IsSaved())
         return std::string("Score not saved: ") + Reason(m_problem);
     if (!m_keptCopy.empty())
-        return "Score saved; the damaged file is kept as " + BaseName(m_keptCopy);
+        return "Damaged file kept as " + BaseName(m_keptCopy);
     return {};
 }
 

@@ -122,7 +122,7 @@ TYPED_TEST_P(AtomicFileContractTest, NewFilesLeftByAKilledSaveAreRemovedByTheNex
 TYPED_TEST_P(AtomicFileContractTest, ACopyIsANewFileAndNeverGoesOverAnother)
 {
     std::string content = "Ann 1200";
-    for (int i = 0; i < 300000; ++i) content.push_back(static_cast<char>(i * 7919 % 251));
+    for (unsigned i = 0; i < 300000; ++i) content.push_back(static_cast<char>(i * 7919u % 251u));
     this->Write(this->m_file, content);
     const std::string copy = this->m_file + ".damaged-20261224-183005";
     ASSERT_EQ(CopyToNewFile(this->m_file, copy), EFileWrite::Written);

@@ -239,7 +239,7 @@ TEST_P(DamagedFileTest, IsKeptAsideAndSavedWithWhatWasReadAndTheNewEntry)
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(saved.IsSaved());
     EXPECT_EQ(saved.GetKeptCopy(), kCopy);
-    EXPECT_EQ(saved.ScreenLine(), "Score saved; the damaged file is kept as " + kCopy);
+    EXPECT_EQ(saved.ScreenLine(), "Damaged file kept as " + kCopy);
     EXPECT_EQ(said, "kolvane: the high scores in HighScores.txt were damaged; the old file is kept as " + kCopy + "\n");
     EXPECT_TRUE(CTempFolder::ReadFile(kCopy) == damaged) << "the copy is not the damaged file byte for byte";
     EXPECT_EQ(FolderContent(), (std::vector<std::string>{kFile, kCopy}));
