@@ -275,17 +275,20 @@ EFileWrite CopyToNewFile(const std::string& fileName, const std::string& copyNam
     while (from < 0 && errno == EINTR);
     if (from < 0)
         return EFileWrite::Failed;
-    const mode_t mask = umask(0);
-    umask(mask);
-    int to;
-    do to = open(copyName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~mask);
-    while (to < 0 && errno == EINTR);
+    // Written whole under a save's new-file name, which a killed copy leaves for
+    // the next save's clean-up, and only then given the copy's name.
+    std::string tempName = FolderOf(copyName) + "/" + BaseNameOf(fileName) + kTempMarker + kTempPattern;
+    const int to = mkstemp(tempName.data());
     if (to < 0)
     {
         const int error = errno;
         close(from);
         return CauseOf(error, EFileWrite::FolderReadOnly);
     }
+    flock(to, LOCK_EX | LOCK_NB);
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(to, 0666 & ~mask);
     std::string block(64 * 1024, '\0');
     bool copied = true;
     for (;;)
@@ -304,16 +307,34 @@ EFileWrite CopyToNewFile(const std::string& fileName, const std::string& copyNam
             break;
         }
     }
-    copied = fsync(to) == 0 && copied;
-    copied = close(to) == 0 && copied;
     close(from);
-    if (!copied)
+    copied = fsync(to) == 0 && copied;
+    // Never over a file of that name: a link fails when the name is taken, and
+    // so does the rename that stands in for it where files have no links.
+    EFileWrite result = EFileWrite::Failed;
+    bool moved = false;
+    if (copied)
     {
-        unlink(copyName.c_str());
-        return EFileWrite::Failed;
+        if (link(tempName.c_str(), copyName.c_str()) == 0)
+            result = EFileWrite::Written;
+        else if (errno == EEXIST)
+            result = EFileWrite::NameTaken;
+        else if (renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, copyName.c_str(), RENAME_NOREPLACE) == 0)
+        {
+            result = EFileWrite::Written;
+            moved = true;
+        }
+        else if (errno == EEXIST)
+        {
+            result = EFileWrite::NameTaken;
+        }
     }
-    FlushFolder(FolderOf(copyName));
-    return EFileWrite::Written;
+    if (!moved)
+        unlink(tempName.c_str());
+    close(to);
+    if (result == EFileWrite::Written)
+        FlushFolder(FolderOf(copyName));
+    return result;
 }
 
 void RemoveSaveLeftovers(const std::string& fileName)

@@ -173,8 +173,15 @@ EFileWrite CopyToNewFile(const std::string& fileName, const std::string& copyNam
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (from == INVALID_HANDLE_VALUE)
         return EFileWrite::Failed;
-    const HANDLE to =
-        CreateFileW(WidenUtf8(copyName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Written whole under a save's new-file name, which a killed copy leaves for
+    // the next save's clean-up, and only then moved to the copy's name, never
+    // over a file of that name.
+    const std::string::size_type slash = copyName.find_last_of("/\\");
+    const std::string::size_type baseStart = fileName.find_last_of("/\\");
+    const std::string tempBase = (slash == std::string::npos ? std::string() : copyName.substr(0, slash + 1)) +
+                                 (baseStart == std::string::npos ? fileName : fileName.substr(baseStart + 1));
+    std::string tempName;
+    const HANDLE to = CreateTemporarySibling(tempBase, tempName);
     if (to == INVALID_HANDLE_VALUE)
     {
         const DWORD error = GetLastError();
@@ -199,15 +206,20 @@ EFileWrite CopyToNewFile(const std::string& fileName, const std::string& copyNam
             break;
         }
     }
+    CloseHandle(from);
     copied = FlushFileBuffers(to) && copied;
     copied = CloseHandle(to) && copied;
-    CloseHandle(from);
-    if (!copied)
+    EFileWrite result = EFileWrite::Failed;
+    if (copied)
     {
-        DeleteFileW(WidenUtf8(copyName).c_str());
-        return EFileWrite::Failed;
+        if (MoveFileExW(WidenUtf8(tempName).c_str(), WidenUtf8(copyName).c_str(), MOVEFILE_WRITE_THROUGH))
+            return EFileWrite::Written;
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            result = EFileWrite::NameTaken;
     }
-    return EFileWrite::Written;
+    DeleteFileW(WidenUtf8(tempName).c_str());
+    return result;
 }
 
 void RemoveSaveLeftovers(const std::string& fileName)

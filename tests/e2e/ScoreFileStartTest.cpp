@@ -6,9 +6,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScreenPlayer.h"
 #include "tests/e2e/XvfbServer.h"
 
 namespace
@@ -36,6 +38,77 @@ TEST(ScoreFileStartTest, AKilledSavesNewFileIsGoneOnceTheWindowShows)
     std::ifstream scores(folder / "HighScores.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(scores), std::istreambuf_iterator<char>()), "Old 5");
 
+    ASSERT_TRUE(game.RequestClose(window));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+}
+
+using Shot = CGameProcess::Screenshot;
+
+// Pixels of the orange text the screen uses for what a save has to tell.
+int Orange(const Shot& shot, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            const CGameProcess::Rgb c = shot.At(x, y);
+            n += c.r > 200 && c.g > 100 && c.g < 190 && c.b < 60;
+        }
+    return n;
+}
+
+bool IsGameOver(const Shot& shot)
+{
+    int white = 0;
+    for (int y = 180; y < 201; ++y)
+        for (int x = 340; x < 520; ++x) white += shot.At(x, y) == CGameProcess::Rgb{255, 255, 255};
+    return white > 40;
+}
+
+// A name typed for a score that cannot be saved: the table says so in a line of
+// its own below the rows, until Escape leads back to the menu.
+TEST(ScoreFileStartTest, ASaveThatFailsSaysWhyOnTheTable)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
+    CXvfbServer x(800, 600);
+    CGameProcess game(x.Display());
+    const fs::path folder = game.WorkingFolder();
+    fs::create_directory(folder / "HighScores.txt");
+    ASSERT_TRUE(game.Start({}, {kOneRowDeal}));
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    game.WaitForScreen([](const Shot& shot) { return shot.At(400, 180) != CGameProcess::Rgb{}; });
+
+    // A row cleared scores above 0, which earns a name; held down, the tetrads
+    // then pile up to the top.
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    CScreenPlayer player(game, window);
+    ASSERT_TRUE(player.Play(OneRowInThreeTetrads())) << player.Trace();
+    ASSERT_TRUE(game.KeyDown(window, "Down"));
+    const Shot over = game.WaitForScreen(IsGameOver, std::chrono::seconds(60));
+    ASSERT_TRUE(game.KeyUp(window, "Down"));
+    ASSERT_TRUE(IsGameOver(over));
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    ASSERT_TRUE(game.TypeText(window, "Quinn"));
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
+
+    const auto told = [](const Shot& shot) { return Orange(shot, 20, 530, 780, 560) > 150; };
+    const Shot shown = game.WaitForScreen(told);
+    if (const char* keep = std::getenv("KOLVANE_SCREENS"))
+        shown.Save(std::string(keep) + "/score-not-saved.ppm");
+    ASSERT_TRUE(told(shown)) << game.StandardError();
+    EXPECT_EQ(Orange(shown, 0, 130, 800, 525), 0) << "clear of the rows";
+    EXPECT_NE(game.StandardError().find("could not save the high scores"), std::string::npos) << game.StandardError();
+    EXPECT_TRUE(fs::is_directory(folder / "HighScores.txt"));
+
+    // Any other key leaves it; Escape leaves the screen.
+    ASSERT_TRUE(game.PressKeys(window, "space Left"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(told(game.WaitForScreen(told)));
+    ASSERT_TRUE(game.PressKeys(window, "Escape"));
+    const Shot menu = game.WaitForScreen([](const Shot& shot) { return Orange(shot, 20, 530, 780, 560) < 20; });
+    EXPECT_LT(Orange(menu, 20, 530, 780, 560), 20);
     ASSERT_TRUE(game.RequestClose(window));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
 }

@@ -445,11 +445,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& test) { return test.param.name; });
 
 // The save probe (SaveScoresProbe.cpp) under strace on a file path, after the
-// given words of its command line; whether it exited 0.
+// given words of its command line, its standard error and the shell's thrown
+// away; whether it exited 0.
 bool RunProbeUnderStrace(const std::string& straceWords, const std::string& file)
 {
-    const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -qq " + straceWords +
-                                " '" KOLVANE_SAVE_SCORES_PROBE "' '" + file + "'";
+    const std::string command = "exec 2>/dev/null; ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -qq " +
+                                straceWords + " '" KOLVANE_SAVE_SCORES_PROBE "' '" + file + "'";
     return std::system(command.c_str()) == 0;
 }
 
@@ -568,8 +569,16 @@ TEST_F(ScoreFileTest, SaveInAFolderThatTakesNoNewFilesWritesInPlaceAndFlushesAft
 }
 
 // A save killed at any system call leaves a file that reads as the old table or
-// the new one, whether it replaces the file or writes it in place.
-class KilledSaveTest : public ::testing::TestWithParam<bool>
+// the new one, whether it replaces the file, writes it in place, or first keeps
+// a damaged file aside (whose copy is then whole, or not there at all).
+struct KilledSaveCase
+{
+    const char* name;
+    bool inPlace;
+    bool damaged;
+};
+
+class KilledSaveTest : public ::testing::TestWithParam<KilledSaveCase>
 {
 protected:
     CTempFolder folder;
@@ -577,7 +586,7 @@ protected:
 
 TEST_P(KilledSaveTest, AKillAtAnyCallLeavesTheOldTableOrTheNew)
 {
-    const bool inPlace = GetParam();
+    const bool inPlace = GetParam().inPlace;
     std::filesystem::create_directory("game");
     const std::string file = std::filesystem::canonical("game").string() + "/" + kFile;
     // Ten entries, the lowest with a long name that the new entry pushes out: the
@@ -586,17 +595,18 @@ TEST_P(KilledSaveTest, AKillAtAnyCallLeavesTheOldTableOrTheNew)
     for (int i = 0; i < 9; ++i)
         old += "P" + std::string(1, static_cast<char>('a' + i)) + " " + std::to_string(1000 - 100 * i);
     old += std::string(200, 'L') + " 5";
+    if (GetParam().damaged)
+        old += "Cut";
     std::istringstream oldText(old);
     CHighScoreTable expected(CScoreFileFormat::Parse(oldText));
-    const Entries oldEntries = expected.GetEntries();
     expected.Insert({"Ann", 1200});
     const Entries newEntries = expected.GetEntries();
     ASSERT_LT(CScoreFileFormat::Format(newEntries).size(), old.size());
 
     int runs = 0;
     int kills = 0;
-    for (const char* call : {"openat", "read", "write", "fsync", "ftruncate", "close", "rename", "fchmod", "flock",
-                             "unlink", "fstat", "newfstatat"})
+    for (const char* call : {"openat", "read", "write", "fsync", "ftruncate", "close", "rename", "link", "unlink",
+                             "fchmod", "flock", "fstat", "newfstatat"})
     {
         for (int when = 1; when < 400; ++when)
         {
@@ -614,11 +624,19 @@ TEST_P(KilledSaveTest, AKillAtAnyCallLeavesTheOldTableOrTheNew)
             chmod("game", 0700);
             CScoreFile after(file);
             const Entries read = after.Read().GetEntries();
-            EXPECT_TRUE(read == oldEntries || read == newEntries) << CTempFolder::ReadFile(file);
-            EXPECT_EQ(after.GetLastRead(), EScoreFileRead::Whole) << CTempFolder::ReadFile(file);
+            const bool isOld = CTempFolder::ReadFile(file) == old;
+            EXPECT_TRUE(isOld || read == newEntries) << CTempFolder::ReadFile(file);
+            EXPECT_TRUE(isOld || after.GetLastRead() == EScoreFileRead::Whole) << CTempFolder::ReadFile(file);
+            std::vector<std::string> copies;
+            for (const auto& item : std::filesystem::directory_iterator("game"))
+                if (item.path().filename().string().find(".damaged-") != std::string::npos)
+                    copies.push_back(item.path().string());
+            EXPECT_LE(copies.size(), 1u);
+            for (const std::string& copy : copies) EXPECT_TRUE(CTempFolder::ReadFile(copy) == old) << copy;
             if (finished)
             {
                 EXPECT_EQ(read, newEntries);
+                EXPECT_EQ(copies.size(), GetParam().damaged ? 1u : 0u);
                 break;
             }
             ++kills;
@@ -628,7 +646,9 @@ TEST_P(KilledSaveTest, AKillAtAnyCallLeavesTheOldTableOrTheNew)
     EXPECT_GT(kills, 20) << runs << " runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, KilledSaveTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& test)
-                         { return test.param ? "WrittenInPlace" : "ReplacedByRename"; });
+INSTANTIATE_TEST_SUITE_P(Saves, KilledSaveTest,
+                         ::testing::Values(KilledSaveCase{"ReplacedByRename", false, false},
+                                           KilledSaveCase{"WrittenInPlace", true, false},
+                                           KilledSaveCase{"DamagedKeptAsideThenReplaced", false, true}),
+                         [](const ::testing::TestParamInfo<KilledSaveCase>& test) { return test.param.name; });
 }  // namespace
