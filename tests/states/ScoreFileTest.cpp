@@ -578,6 +578,11 @@ struct KilledSaveCase
     bool damaged;
 };
 
+void PrintTo(const KilledSaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class KilledSaveTest : public ::testing::TestWithParam<KilledSaveCase>
 {
 protected:
