@@ -1,9 +1,5 @@
 #include "app/FrameLoop.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-
 #include "app/AppWindow.h"
 #include "gfx/RetainedFrame.h"
 #include "platform/MessageCodes.h"
@@ -67,44 +63,24 @@ void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
     }
 }
 
-SFrameDrawing RetainedFrameDrawing()
+SFrameDrawing RetainedFrameDrawing(CRetainedFrame& frame)
 {
     // The screens' draws are recorded; the frame is drawn into GL and swapped
     // only when the window does not show it already.
-    SFrameDrawing drawing{[] { CRetainedFrame::Instance().BeginFrame(); },
-                          [] { return CRetainedFrame::Instance().EndFrame(); }};
-#ifdef KOLVANE_TEST_HOOKS
-    // KOLVANE_FRAME_LOG names a file that gets one character a frame, S for a frame
-    // swapped and . for one the window showed already, so that a test of the whole
-    // program can count both.
-    if (const char* name = std::getenv("KOLVANE_FRAME_LOG"))
-        if (std::FILE* file = std::fopen(name, "w"))
-        {
-            const std::shared_ptr<std::FILE> log(file, std::fclose);
-            drawing.finish = [log]
-            {
-                const bool shown = CRetainedFrame::Instance().EndFrame();
-                std::fputc(shown ? 'S' : '.', log.get());
-                std::fflush(log.get());
-                return shown;
-            };
-        }
-#endif
-    return drawing;
+    return {[&frame] { frame.BeginFrame(); }, [&frame] { return frame.EndFrame(); }};
 }
 
-void RunFrameLoop(const StartupOptions& options)
+namespace
 {
-    // The menu's pictures decode while the window and the context are made.
-    CMenuState::PrefetchPictures();
-    RunFrameLoop(options, &CAppWindow::OpeningState);
-}
-
-void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState)
+void RunWindow(const StartupOptions& options, const STestHooks& hooks, CAppWindow::FirstStateFactory firstState)
 {
     CAppWindow window(options.fullscreen, firstState);
     window.SetPauseOnFocusLoss(options.pauseOnFocusLoss);
-    const SFrameDrawing drawing = RetainedFrameDrawing();
+    // The play screen, built when the first game starts, deals from it.
+    window.GetSwitcher().SetNewGameDeal(hooks.newGameDeal);
+    SFrameDrawing drawing = RetainedFrameDrawing(window.GetFrame());
+    if (hooks.wrapFrameDrawing)
+        hooks.wrapFrameDrawing(drawing);
     // The first frame as soon as the window is up, not a period later.
     RunOneFrame(Platform(), window.GetSwitcher(), drawing);
     // Then the sound: looking for an audio device takes a while and the first
@@ -114,4 +90,17 @@ void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory f
     RunFramePasses(
         Platform(), window.GetSwitcher(),
         [&window](const PlatformMessage& m) { window.HandleMessage(m.message, m.wParam, m.lParam); }, drawing);
+}
+}  // namespace
+
+void RunFrameLoop(const StartupOptions& options, const STestHooks& hooks)
+{
+    // The menu's pictures decode while the window and the context are made.
+    CMenuState::PrefetchPictures();
+    RunWindow(options, hooks, &CAppWindow::OpeningState);
+}
+
+void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState)
+{
+    RunWindow(options, STestHooks{}, firstState);
 }

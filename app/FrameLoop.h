@@ -5,6 +5,7 @@
 
 #include "app/AppWindow.h"
 #include "app/CommandLine.h"
+#include "app/TestHooks.h"
 #include "platform/Platform.h"
 
 class CStateSwitcher;
@@ -32,13 +33,14 @@ void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
 // the active state, finish the drawing and swap when it says so.
 void RunOneFrame(IPlatform& platform, CStateSwitcher& switcher, const SFrameDrawing& drawing);
 
-// The game's drawing: through the retained frame (gfx/RetainedFrame.h).
-SFrameDrawing RetainedFrameDrawing();
+// The game's drawing: through frame, the window's retained frame (gfx/RetainedFrame.h).
+SFrameDrawing RetainedFrameDrawing(CRetainedFrame& frame);
 
 // Builds the main window on the installed platform, runs its first frame at once,
 // then opens the sound and reads the effects (unless options.sound is false),
 // runs the passes until the quit message and tears the window down, also when
-// an exception passes out.
-void RunFrameLoop(const StartupOptions& options);
-// The same with another first screen, for tests.
+// an exception passes out. The switches the test hooks chose (none in the
+// shipped program) go to the floors they are for.
+void RunFrameLoop(const StartupOptions& options, const STestHooks& hooks);
+// The same with another first screen and no test switches, for tests.
 void RunFrameLoop(const StartupOptions& options, CAppWindow::FirstStateFactory firstState);

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
+#include "app/TestHooks.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
 #include "states/ScoreFile.h"
@@ -12,7 +13,10 @@ int main(int argc, char** argv)
     // destroyed at process exit, and they ask the platform whether a rendering
     // context is still current. A function-local static made before any of them
     // is destroyed after all of them, so the platform stays installed to the end.
-    static const std::unique_ptr<IPlatform> platform = CreateSystemPlatform();
+    // The switches only tests use (none in the shipped program) are chosen first:
+    // the platform is made with the devices they ask for.
+    const STestHooks hooks = ChooseTestHooks();
+    static const std::unique_ptr<IPlatform> platform = CreateSystemPlatform(hooks.platform);
 
     try
     {
@@ -21,7 +25,7 @@ int main(int argc, char** argv)
         // A save killed half-way (the game closed by force, the machine gone off)
         // leaves its new file beside the scores; it goes before the first frame.
         CScoreFile(platform->GetScoreFileName()).RemoveSaveLeftovers();
-        RunFrameLoop(options);
+        RunFrameLoop(options, hooks);
     }
     catch (const CException& error)
     {

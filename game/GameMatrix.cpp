@@ -6,11 +6,8 @@
 
 #include "game/MatrixEventsListener.h"
 #include "game/ShapeBag.h"
-#include "platform/Platform.h"
-#if KOLVANE_TEST_HOOKS
-#include "game/ShapeDeal.h"
-#endif
 #include "game/Tetrads.h"
+#include "platform/Platform.h"
 
 namespace
 {
@@ -22,13 +19,6 @@ CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
     : m_listener(listener), m_source(std::move(source))
 {
     assert(listener != nullptr);
-#if KOLVANE_TEST_HOOKS
-    if (!m_source)
-    {
-        m_source = ShapeDealFromEnvironment();
-        m_dealtFromEnvironment = static_cast<bool>(m_source);
-    }
-#endif
     if (!m_source)
         m_source = CShapeBag(static_cast<uint32_t>(std::time(nullptr)));
     m_fullRows.reserve(4);
@@ -38,6 +28,12 @@ CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
     m_lastStepTick = GetTickCount();
+}
+
+CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, DealFactory newDeal)
+    : CGameMatrix(listener, newDeal ? newDeal() : ShapeSource())
+{
+    m_newDeal = std::move(newDeal);
 }
 
 CGameMatrix::~CGameMatrix() = default;
@@ -55,10 +51,8 @@ void CGameMatrix::Reset()
     m_currentTetrad.reset();
     m_nextTetrad.reset();
     // A known deal starts again with every game, so that a test knows each game's shapes.
-#if KOLVANE_TEST_HOOKS
-    if (m_dealtFromEnvironment)
-        m_source = ShapeDealFromEnvironment();
-#endif
+    if (m_newDeal)
+        m_source = m_newDeal();
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
     m_lastStepTick = GetTickCount();

@@ -23,12 +23,17 @@ public:
     // Where new tetrads come from: each call gives a value 0 to 6, mapped to a shape
     // (0 I, 1 O, 2 S, 3 Z, 4 T, 5 J, 6 L).
     using ShapeSource = std::function<int()>;
+    // Makes the source of one game's shapes, from the game's first shape.
+    using DealFactory = std::function<ShapeSource()>;
 
-    // listener is borrowed and never null. Without a source the matrix deals
-    // shuffled bags of the seven shapes, seeded once from the clock; in test
-    // builds the deal KOLVANE_DEAL names comes instead when it names one, from its
-    // start in every game (see ShapeDeal.h).
+    // listener is borrowed and never null. The source deals every game, one after
+    // another; without one the matrix deals shuffled bags of the seven shapes,
+    // seeded once from the clock.
     explicit CGameMatrix(CMatrixEventsListener* listener, ShapeSource source = nullptr);
+    // The same, with each game (the first, and every one after a Reset) dealt from
+    // a source newDeal makes for it, so that a known deal (ShapeDeal.h) starts
+    // again with every game. An empty newDeal deals shuffled bags as above.
+    CGameMatrix(CMatrixEventsListener* listener, DealFactory newDeal);
     ~CGameMatrix();
 
     // A new game: empty cells, fresh current and next tetrads, fall interval 1000.
@@ -83,7 +88,7 @@ private:
     int m_fallInterval = 1000;
     bool m_gameOver = false;
     ShapeSource m_source;
-    bool m_dealtFromEnvironment = false;  // m_source is the deal KOLVANE_DEAL names
+    DealFactory m_newDeal;  // empty: m_source goes on from game to game
 
     std::unique_ptr<CTetrad> CreateRandomTetrad();
     void ClearCells();

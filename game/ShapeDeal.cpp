@@ -1,8 +1,6 @@
 #include "game/ShapeDeal.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -44,16 +42,4 @@ std::function<int()> ParseShapeDeal(const std::string& text)
         next = (next + 1) % values->size();
         return value;
     };
-}
-
-std::function<int()> ShapeDealFromEnvironment()
-{
-    const char* text = std::getenv("KOLVANE_DEAL");
-    if (!text)
-        return {};
-    std::function<int()> deal = ParseShapeDeal(text);
-    if (!deal)
-        std::cerr << "kolvane: KOLVANE_DEAL=" << text
-                  << " is no deal (shape letters IOSZTJL, or a seed); the shapes come shuffled\n";
-    return deal;
 }

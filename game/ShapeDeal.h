@@ -3,15 +3,10 @@
 #include <functional>
 #include <string>
 
-// Test builds only (KOLVANE_TEST_HOOKS): a deal of shapes written as text, for
-// tests that play the real game on a known deal. Letters name the shapes (I, O,
-// S, Z, T, J, L), which are then dealt in that order, over and over; decimal
-// digits are the seed of the shuffled bags (CShapeBag). Gives the matrix's shape
-// source (values 0 to 6: 0 I, 1 O, 2 S, 3 Z, 4 T, 5 J, 6 L), or an empty function
-// for any other text.
+// A deal of shapes written as text, for tests that play the real game on a known
+// deal (the program reads it from KOLVANE_DEAL in builds with the test hooks; see
+// app/TestHooks.cpp). Letters name the shapes (I, O, S, Z, T, J, L), which are
+// then dealt in that order, over and over; decimal digits are the seed of the
+// shuffled bags (CShapeBag). Gives the matrix's shape source (values 0 to 6: 0 I,
+// 1 O, 2 S, 3 Z, 4 T, 5 J, 6 L), or an empty function for any other text.
 std::function<int()> ParseShapeDeal(const std::string& text);
-
-// The deal that the environment variable KOLVANE_DEAL names, from its start, or
-// an empty function when it names none. A value that is no deal is said on
-// standard error and left aside. The matrix takes it afresh for every game.
-std::function<int()> ShapeDealFromEnvironment();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformHooks.h"
+
 // The services the game relies on from the system it runs on: the tick clock,
 // the message queue, the one window with its OpenGL context, the display mode,
 // fonts, sound effects and the error box. Nothing here names SDL or any other OS
@@ -166,9 +168,10 @@ void CloseMainWindow(IPlatform& platform, bool fullscreen);
 void ShowFatalError(IPlatform& platform, const std::string& caption, const std::string& text);
 
 // Makes the platform of the system the game is built for (SDL on Linux, the
-// Windows API on Windows), installed until it is destroyed. Each back end
-// defines it; only the program links one.
-std::unique_ptr<IPlatform> CreateSystemPlatform();
+// Windows API on Windows), installed until it is destroyed, with the devices the
+// test hooks ask for (none in the shipped program). Each back end defines it;
+// only the program links one.
+std::unique_ptr<IPlatform> CreateSystemPlatform(const SPlatformHooks& hooks = {});
 
 // The text of the process's command line after the program name: on Windows the
 // system's own text (quotes and tabs as typed), elsewhere argv[1] .. argv[argc - 1]

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "states/SoundEffects.h"
+
 class CStateSwitcher;
 
 // One screen of the game. The frame loop calls OnUpdate and OnDraw once a frame;
@@ -20,6 +22,9 @@ public:
     // An auto-repeat of a key that is held down; a screen that acts only on fresh
     // presses of a key overrides it. Otherwise it is a key-down like any other.
     virtual void OnKeyRepeat(uint32_t virtualKey) { OnKeyDown(virtualKey); }
+    // How the window hands over an auto-repeat: OnKeyRepeat, with every effect the
+    // screen plays meanwhile (PlayEffect) counted as started by the repeat.
+    void HandleKeyRepeat(uint32_t virtualKey);
     virtual void OnKeyUp(uint32_t /*virtualKey*/) {}
     virtual void OnChar(uint32_t /*charCode*/) {}
     virtual void OnUpdate(uint32_t /*tick*/) {}
@@ -35,7 +40,10 @@ public:
 
 protected:
     CStateSwitcher* GetSwitcher() const { return m_switcher; }
+    // Starts an effect (SoundEffects.h); inside HandleKeyRepeat, as a repeat's.
+    void PlayEffect(ESoundEffect effect) const;
 
 private:
     CStateSwitcher* m_switcher;  // not owned; lives for the whole run
+    bool m_inKeyRepeat = false;
 };

@@ -71,7 +71,7 @@ void CHighScoreState::OnKeyDown(uint32_t key)
             // failed, or kept a damaged file aside, says so on the screen.
             const CSaveReport saved = AddEntry(m_name, m_pendingScore);
             if (saved.IsSaved())
-                PlaySoundEffect(ESoundEffect::NameSaved);
+                PlayEffect(ESoundEffect::NameSaved);
             m_saveLine = saved.ScreenLine();
             m_pendingScore = 0;
             m_enteringName = false;

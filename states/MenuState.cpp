@@ -67,13 +67,13 @@ void CMenuState::OnKeyDown(uint32_t key)
             CarryOutSelectedItem();
             break;
         case VK_UP:
-            PlaySoundEffect(ESoundEffect::MenuMove);
+            PlayEffect(ESoundEffect::MenuMove);
             m_selectedItem = m_selectedItem == 0 ? kItemCount - 1 : m_selectedItem - 1;
             if (m_selectedItem == ResumeGame && !IsGameInProgress())
                 m_selectedItem = NewGame;
             break;
         case VK_DOWN:
-            PlaySoundEffect(ESoundEffect::MenuMove);
+            PlayEffect(ESoundEffect::MenuMove);
             m_selectedItem = m_selectedItem == kItemCount - 1 ? 0 : m_selectedItem + 1;
             if (m_selectedItem == ResumeGame && !IsGameInProgress())
                 m_selectedItem = HighScores;
@@ -90,7 +90,7 @@ void CMenuState::CarryOutSelectedItem()
     if (m_selectedItem == NewGame)
         StopSoundEffects();
     if (m_selectedItem != ResumeGame || IsGameInProgress())
-        PlaySoundEffect(ESoundEffect::MenuChoose);
+        PlayEffect(ESoundEffect::MenuChoose);
     switch (m_selectedItem)
     {
         case NewGame:

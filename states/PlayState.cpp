@@ -11,6 +11,7 @@
 #include "states/HighScoreState.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
+#include "states/StateSwitcher.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ CPlayState::CPlayState(CStateSwitcher* switcher) : CGameState(switcher)
 {
     // Without the file the face name still gives the system's substitute.
     Platform().Fonts().AddFontFile(kFontFile);
-    m_matrix = std::make_unique<CGameMatrix>(this);
+    m_matrix = std::make_unique<CGameMatrix>(this, switcher->GetNewGameDeal());
     m_font = std::make_unique<CBitmapFont>();
     m_font->Create(kFontHeight, kFontFace);
     m_multiplierBar = std::make_unique<CMultiplierBar>(m_font.get(), kMultiplierRect);
@@ -109,16 +110,15 @@ void CPlayState::OnKeyDown(uint32_t key)
             break;
         case VK_LEFT:
             if (!m_gameOver && m_matrix->GetCurrentTetrad() && m_matrix->GetCurrentTetrad()->TryMoveLeft())
-                PlaySoundEffect(ESoundEffect::TetradMove);
+                PlayEffect(ESoundEffect::TetradMove);
             break;
         case VK_UP:
             if (!m_gameOver && m_matrix->GetCurrentTetrad())
-                PlaySoundEffect(m_matrix->GetCurrentTetrad()->TryRotate() ? ESoundEffect::Turn
-                                                                          : ESoundEffect::TurnRefused);
+                PlayEffect(m_matrix->GetCurrentTetrad()->TryRotate() ? ESoundEffect::Turn : ESoundEffect::TurnRefused);
             break;
         case VK_RIGHT:
             if (!m_gameOver && m_matrix->GetCurrentTetrad() && m_matrix->GetCurrentTetrad()->TryMoveRight())
-                PlaySoundEffect(ESoundEffect::TetradMove);
+                PlayEffect(ESoundEffect::TetradMove);
             break;
         case VK_DOWN:
             if (!m_gameOver)
@@ -147,7 +147,7 @@ void CPlayState::OnUpdate(uint32_t tick)
     const int multiplier = m_multiplierBar->GetMultiplier();
     m_multiplierBar->Update(tick);
     if (m_multiplierBar->GetMultiplier() < multiplier)
-        PlaySoundEffect(ESoundEffect::MultiplierDown);
+        PlayEffect(ESoundEffect::MultiplierDown);
 }
 
 void CPlayState::StepDown(bool byPlayer)
@@ -166,14 +166,14 @@ void CPlayState::StepDown(bool byPlayer)
     if (now != nullptr && now != next)
     {
         if (byPlayer)
-            PlaySoundEffect(ESoundEffect::TetradMove);
+            PlayEffect(ESoundEffect::TetradMove);
         return;
     }
-    PlaySoundEffect(ESoundEffect::Lock);
+    PlayEffect(ESoundEffect::Lock);
     if (m_rowsFound > 0)
-        PlaySoundEffect(RowsEffect(m_rowsFound));
+        PlayEffect(RowsEffect(m_rowsFound));
     if (m_gameOver)
-        PlaySoundEffect(ESoundEffect::GameOver);
+        PlayEffect(ESoundEffect::GameOver);
 }
 
 void CPlayState::OnDraw()
@@ -219,12 +219,12 @@ void CPlayState::OnRowsCleared(int count)
     {
         ++m_level;
         m_matrix->SetFallInterval(static_cast<int>(m_matrix->GetFallInterval() * kIntervalFactor));
-        PlaySoundEffect(ESoundEffect::LevelUp);
+        PlayEffect(ESoundEffect::LevelUp);
     }
     const int multiplier = m_multiplierBar->GetMultiplier();
     m_multiplierBar->RaiseMultiplier();
     if (m_multiplierBar->GetMultiplier() > multiplier)
-        PlaySoundEffect(ESoundEffect::MultiplierUp);
+        PlayEffect(ESoundEffect::MultiplierUp);
 }
 
 void CPlayState::OnSpawnBlocked()
@@ -232,5 +232,5 @@ void CPlayState::OnSpawnBlocked()
     m_gameOver = true;
     m_multiplierBar->Pause();
     if (!m_stepping)
-        PlaySoundEffect(ESoundEffect::GameOver);
+        PlayEffect(ESoundEffect::GameOver);
 }

@@ -12,9 +12,6 @@ const char* const kFiles[kSoundEffectCount] = {
 
 // The sound service's number for each effect; -1 plays nothing.
 int g_effects[kSoundEffectCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-
-// Whether the key handled now is an auto-repeat.
-bool g_fromRepeat = false;
 }  // namespace
 
 const char* GetSoundEffectFile(ESoundEffect effect)
@@ -28,26 +25,15 @@ void LoadSoundEffects()
     for (int i = 0; i < kSoundEffectCount; ++i) g_effects[i] = sound.LoadEffect(kFiles[i]);
 }
 
-void PlaySoundEffect(ESoundEffect effect)
+void PlaySoundEffect(ESoundEffect effect, ESoundStart start)
 {
     const int number = g_effects[static_cast<int>(effect)];
     if (number < 0 || !IsPlatformInstalled())
         return;
-    if (g_fromRepeat)
+    if (start == ESoundStart::Repeat)
         Platform().Sound().PlayRepeatedEffect(number);
     else
         Platform().Sound().PlayEffect(number);
-}
-
-CKeyRepeatSounds::CKeyRepeatSounds() : m_outer(!g_fromRepeat)
-{
-    g_fromRepeat = true;
-}
-
-CKeyRepeatSounds::~CKeyRepeatSounds()
-{
-    if (m_outer)
-        g_fromRepeat = false;
 }
 
 void StopSoundEffects()

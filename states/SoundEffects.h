@@ -28,23 +28,17 @@ const char* GetSoundEffectFile(ESoundEffect effect);
 // that cannot be read stays silent. Until this runs, every effect is silent.
 void LoadSoundEffects();
 
-// Starts an effect and returns at once; nothing when it was never loaded. While
-// a CKeyRepeatSounds lives, the effect counts as started by an auto-repeat.
-void PlaySoundEffect(ESoundEffect effect);
-
-// Marks the effects started while it lives as started by a key's auto-repeat,
-// which the sound service starts at most about every 100 ms.
-class CKeyRepeatSounds
+// What started an effect: a fresh event, or a key's auto-repeat, whose effects
+// the sound service starts at most about every 100 ms.
+enum class ESoundStart
 {
-public:
-    CKeyRepeatSounds();
-    ~CKeyRepeatSounds();
-    CKeyRepeatSounds(const CKeyRepeatSounds&) = delete;
-    CKeyRepeatSounds& operator=(const CKeyRepeatSounds&) = delete;
-
-private:
-    bool m_outer;
+    Fresh,
+    Repeat,
 };
+
+// Starts an effect and returns at once; nothing when it was never loaded. The
+// screens play theirs through CGameState::PlayEffect, which knows the start.
+void PlaySoundEffect(ESoundEffect effect, ESoundStart start = ESoundStart::Fresh);
 
 // Silences every effect still playing.
 void StopSoundEffects();

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <utility>
+
+#include "game/GameMatrix.h"
+
 class CGameState;
 
-// Holds the active screen. Made by the main window and kept for the whole run.
+// Holds the active screen, and what the main window hands every screen. Made by
+// the main window and kept for the whole run.
 class CStateSwitcher
 {
 public:
@@ -13,6 +18,12 @@ public:
     // The active state; null only until the main window activates the menu.
     CGameState* Active() const { return m_active; }
 
+    // The deal every game starts from (a known one, for tests), or empty for
+    // shuffled bags. Set before the play screen is built, which reads it once.
+    void SetNewGameDeal(CGameMatrix::DealFactory deal) { m_newGameDeal = std::move(deal); }
+    const CGameMatrix::DealFactory& GetNewGameDeal() const { return m_newGameDeal; }
+
 private:
     CGameState* m_active = nullptr;  // not owned
+    CGameMatrix::DealFactory m_newGameDeal;
 };

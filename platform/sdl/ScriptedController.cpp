@@ -4,16 +4,17 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
-std::unique_ptr<CScriptedController> CScriptedController::FromEnvironment()
+std::unique_ptr<IScriptedDevice> CreateScriptedController(const std::string& scriptFile)
 {
-    const char* path = std::getenv(kVariable);
-    if (!path || !*path)
-        return nullptr;
+    return CScriptedController::Open(scriptFile);
+}
+
+std::unique_ptr<CScriptedController> CScriptedController::Open(const std::string& scriptFile)
+{
     // Never blocking: a pipe with no writer yet reads as empty.
-    const int file = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int file = open(scriptFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0)
     {
         std::perror("kolvane: scripted controller");

@@ -5,10 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/PlatformHooks.h"
+
 // A virtual game controller played from a script, for the end-to-end tests only:
-// built only with the test hooks (KOLVANE_TEST_HOOKS). Off unless
-// KOLVANE_SCRIPTED_CONTROLLER names a file; the game then reads the lines added
-// to that file while it runs, one command each:
+// built only with the test hooks (KOLVANE_TEST_HOOKS), and made through
+// CreateScriptedController when app/TestHooks.cpp asks for one
+// (KOLVANE_SCRIPTED_CONTROLLER names the file). The game reads the lines added to
+// that file while it runs, one command each:
 //   attach                 connects the controller (SDL reports it as any other)
 //   press NAME, release NAME
 //                          a button by SDL's name: a, b, back, start, dpup, ...
@@ -18,22 +21,20 @@
 // are two changes, never one that SDL would not see; after "attach" the script
 // waits until the game has opened the controller. A line it cannot carry out is
 // reported on standard error and skipped.
-class CScriptedController
+class CScriptedController : public IScriptedDevice
 {
 public:
-    static constexpr const char* kVariable = "KOLVANE_SCRIPTED_CONTROLLER";
-
-    // Null when the variable is unset or its file cannot be opened (said on
-    // standard error). Needs SDL's joystick subsystem.
-    static std::unique_ptr<CScriptedController> FromEnvironment();
-    ~CScriptedController();
+    // Null when the file cannot be opened (said on standard error). Needs SDL's
+    // joystick subsystem.
+    static std::unique_ptr<CScriptedController> Open(const std::string& scriptFile);
+    ~CScriptedController() override;
 
     CScriptedController(const CScriptedController&) = delete;
     CScriptedController& operator=(const CScriptedController&) = delete;
 
     // Carries out the next whole line of the script, if one was added, before
     // SDL reads the controllers, so that the reading reports what it did.
-    void Play();
+    void Play() override;
 
 private:
     explicit CScriptedController(int file);

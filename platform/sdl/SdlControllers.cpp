@@ -4,13 +4,11 @@
 #include <X11/XKBlib.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/sdl/EventTranslation.h"
-#ifdef KOLVANE_TEST_HOOKS
-#include "platform/sdl/ScriptedController.h"
-#endif
 
-CSdlControllers::CSdlControllers() = default;
+CSdlControllers::CSdlControllers(ScriptedDeviceFactory makeScripted) : m_makeScripted(std::move(makeScripted)) {}
 
 CSdlControllers::~CSdlControllers()
 {
@@ -30,18 +28,15 @@ void CSdlControllers::Start()
     }
     m_started = true;
     // Controllers already connected are reported as added by the first pump.
-#ifdef KOLVANE_TEST_HOOKS
-    m_scripted = CScriptedController::FromEnvironment();
-#endif
+    if (m_makeScripted)
+        m_scripted = m_makeScripted();
 }
 
 void CSdlControllers::Stop()
 {
     if (!m_started)
         return;
-#ifdef KOLVANE_TEST_HOOKS
     m_scripted.reset();
-#endif
     for (const auto& entry : m_open) SDL_GameControllerClose(entry.second);
     m_open.clear();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -52,10 +47,8 @@ void CSdlControllers::Poll()
 {
     if (!m_started)
         return;
-#ifdef KOLVANE_TEST_HOOKS
     if (m_scripted)
         m_scripted->Play();
-#endif
     SDL_GameControllerUpdate();
 }
 

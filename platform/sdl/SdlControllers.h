@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
+#include "platform/PlatformHooks.h"
+
 class CSdlEventTranslator;
-class CScriptedController;
 
 // The game controllers on SDL's game-controller API and its mapping database
 // (built into SDL; SDL_GAMECONTROLLERCONFIG and SDL_GAMECONTROLLERCONFIG_FILE add
@@ -21,7 +23,11 @@ class CScriptedController;
 class CSdlControllers
 {
 public:
-    CSdlControllers();
+    using ScriptedDeviceFactory = std::function<std::unique_ptr<IScriptedDevice>()>;
+
+    // makeScripted, when not empty, makes a scripted controller at each Start
+    // (the end-to-end tests'); it then plays before every reading.
+    explicit CSdlControllers(ScriptedDeviceFactory makeScripted = {});
     ~CSdlControllers();
 
     CSdlControllers(const CSdlControllers&) = delete;
@@ -33,9 +39,8 @@ public:
     // Closes every controller and stops the subsystem.
     void Stop();
     // Reads the controllers before SDL's events are taken: what changed, and
-    // controllers connected or gone, become SDL events. The scripted controller
-    // of the end-to-end tests, when there is one (builds with the test hooks),
-    // first plays what was added to its script.
+    // controllers connected or gone, become SDL events. A scripted controller,
+    // when there is one, first plays what was added to its script.
     void Poll();
     // Opens an added controller, closes a removed one; any other event passes.
     void OnEvent(const SDL_Event& event);
@@ -43,9 +48,8 @@ public:
 private:
     bool m_started = false;
     std::map<SDL_JoystickID, SDL_GameController*> m_open;
-#ifdef KOLVANE_TEST_HOOKS
-    std::unique_ptr<CScriptedController> m_scripted;
-#endif
+    ScriptedDeviceFactory m_makeScripted;
+    std::unique_ptr<IScriptedDevice> m_scripted;
 };
 
 // Gives the translator the keyboard's own repeat delay and rate, read from the

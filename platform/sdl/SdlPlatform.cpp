@@ -91,7 +91,7 @@ void SetWindowClass(SDL_Window* window)
 }
 }  // namespace
 
-CSdlPlatform::CSdlPlatform()
+CSdlPlatform::CSdlPlatform(const SPlatformHooks& hooks) : m_controllers(hooks.scriptedController)
 {
     InstallPlatform(this);
 }
@@ -361,9 +361,9 @@ void CSdlPlatform::ShowErrorBox(const std::string& caption, const std::string& t
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
 }
 
-std::unique_ptr<IPlatform> CreateSystemPlatform()
+std::unique_ptr<IPlatform> CreateSystemPlatform(const SPlatformHooks& hooks)
 {
-    return std::make_unique<CSdlPlatform>();
+    return std::make_unique<CSdlPlatform>(hooks);
 }
 
 std::string SystemCommandLine(int argc, const char* const* argv)

@@ -21,7 +21,8 @@
 class CSdlPlatform : public IPlatform
 {
 public:
-    CSdlPlatform();
+    // With the devices hooks asks for (the test hooks'); none by default.
+    explicit CSdlPlatform(const SPlatformHooks& hooks = {});
     // Drops whatever window and context are left, then shuts SDL down.
     ~CSdlPlatform() override;
 

@@ -298,8 +298,9 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-std::unique_ptr<IPlatform> CreateSystemPlatform()
+std::unique_ptr<IPlatform> CreateSystemPlatform(const SPlatformHooks& /*hooks*/)
 {
+    // The XInput controllers have no scripted stand-in: nothing is asked of them.
     // Before anything loads a DLL, reports a line or opens a file.
     UseSafeLibrarySearch();
     SendMessageLinesToDebugger();

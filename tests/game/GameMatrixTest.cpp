@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <ctime>
 #include <memory>
@@ -13,6 +11,7 @@
 
 #include "game/GameMatrix.h"
 #include "game/ShapeBag.h"
+#include "game/ShapeDeal.h"
 #include "game/Tetrad.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/HeadlessGL.h"
@@ -415,20 +414,16 @@ TEST_F(GameMatrixTest, WithoutASourceTheBagIsSeededFromTheCalendarClock)
     }
 }
 
-// The deal a test names in the environment comes instead of the clock's bags, in
-// test builds; a value that is no deal leaves the bags, with a line saying so.
-class EnvironmentDealTest : public GameMatrixTest
+// A deal made afresh for each game starts every game, the first of the matrix
+// and each after a Reset, from its first shape.
+class NewGameDealTest : public GameMatrixTest
 {
 protected:
-    void SetUp() override
+    void BuildDealing(const std::string& text)
     {
-#if !KOLVANE_TEST_HOOKS
-        GTEST_SKIP() << "the deal from the environment is built only with the test hooks";
-#endif
-    }
-    void TearDown() override
-    {
-        unsetenv("KOLVANE_DEAL");
+        matrix =
+            std::make_unique<CGameMatrix>(&listener, CGameMatrix::DealFactory([text] { return ParseShapeDeal(text); }));
+        listener.matrix = matrix.get();
     }
 
     std::vector<int> ColoursOverGames(int games)
@@ -445,13 +440,9 @@ protected:
     }
 };
 
-// Every game, the first of the matrix and those after a Reset, deals the named
-// shapes from the first, over and over.
-TEST_F(EnvironmentDealTest, ASequenceOfLettersIsDealtOverAndOverFromItsStartInEveryGame)
+TEST_F(NewGameDealTest, ASequenceOfLettersIsDealtOverAndOverFromItsStartInEveryGame)
 {
-    setenv("KOLVANE_DEAL", "IOS", 1);
-    matrix = std::make_unique<CGameMatrix>(&listener);
-    listener.matrix = matrix.get();
+    BuildDealing("IOS");
     for (int game = 0; game < 3; ++game)
     {
         SCOPED_TRACE("game " + std::to_string(game));
@@ -469,10 +460,9 @@ TEST_F(EnvironmentDealTest, ASequenceOfLettersIsDealtOverAndOverFromItsStartInEv
     }
 }
 
-TEST_F(EnvironmentDealTest, ASeedDealsThatSeedsBagsFromTheStartInEveryGame)
+TEST_F(NewGameDealTest, ASeedDealsThatSeedsBagsFromTheStartInEveryGame)
 {
-    setenv("KOLVANE_DEAL", "1766374000", 1);
-    matrix = std::make_unique<CGameMatrix>(&listener);
+    BuildDealing("1766374000");
     const int colourOfValue[7] = {1, 4, 5, 7, 6, 2, 3};  // I O S Z T J L
     CShapeBag bag(1766374000u);
     const int first = colourOfValue[bag()];
@@ -480,25 +470,14 @@ TEST_F(EnvironmentDealTest, ASeedDealsThatSeedsBagsFromTheStartInEveryGame)
     EXPECT_EQ(ColoursOverGames(3), (std::vector<int>{first, second, first, second, first, second}));
 }
 
-TEST_F(EnvironmentDealTest, AValueThatIsNoDealLeavesTheShuffledBagsAndSaysSo)
+// The game as shipped: no deal asked for, so shuffled bags that go on from game
+// to game.
+TEST_F(NewGameDealTest, NoDealLeavesTheShuffledBags)
 {
-    setenv("KOLVANE_DEAL", "OOX", 1);
-    ::testing::internal::CaptureStderr();
-    matrix = std::make_unique<CGameMatrix>(&listener);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("KOLVANE_DEAL=OOX is no deal"), std::string::npos) << said;
+    matrix = std::make_unique<CGameMatrix>(&listener, CGameMatrix::DealFactory());
     std::vector<int> bag = ColoursOverGames(7);
     bag.resize(7);
     std::sort(bag.begin(), bag.end());
     EXPECT_EQ(bag, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-}
-
-// A source given by the caller wins over the environment.
-TEST_F(EnvironmentDealTest, AGivenSourceWinsOverTheEnvironment)
-{
-    setenv("KOLVANE_DEAL", "O", 1);
-    Build({kShapeT, kShapeZ});
-    EXPECT_EQ(matrix->GetCurrentTetrad()->GetColour(), kCyan);
-    EXPECT_EQ(matrix->GetNextTetrad()->GetColour(), kOrange);
 }
 }  // namespace

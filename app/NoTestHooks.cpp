@@ -1,0 +1,6 @@
+#include "app/TestHooks.h"
+
+STestHooks ChooseTestHooks()
+{
+    return {};
+}
