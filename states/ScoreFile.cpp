@@ -69,6 +69,9 @@ EScoreFileRead CScoreFile::ReadFile(CHighScoreTable& table) const
     // A folder opens for reading on some systems; it is no score file.
     if (type == std::filesystem::file_type::directory)
         return EScoreFileRead::NotAFile;
+    // Nor is a pipe or a device, whose read may never end.
+    if (type != std::filesystem::file_type::regular)
+        return EScoreFileRead::Unreadable;
     // A file that is there but cannot be read is kept from being saved over.
     std::ifstream file(path, std::ios::binary);
     if (!file)

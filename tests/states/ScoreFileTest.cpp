@@ -344,15 +344,18 @@ TEST_P(ReadErrorTest, AFileThatIsThereButCannotBeReadIsNeverSavedOver)
     EXPECT_EQ(table.GetEntries(), (Entries{{"Ann", 1200}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadErrorTest,
-                         ::testing::Values(ReadErrorCase{"AFolder", kFile, true, EScoreFileRead::NotAFile,
-                                                         ESaveProblem::FileIsFolder, "the score file is a folder"},
-                                           // A regular file whose every read fails (EIO): the process's
-                                           // own memory, read from address 0, which is never mapped.
-                                           ReadErrorCase{"ARegularFileThatFailsToRead", "/proc/self/mem", false,
-                                                         EScoreFileRead::Unreadable, ESaveProblem::Unreadable,
-                                                         "the score file could not be read and was kept"}),
-                         [](const ::testing::TestParamInfo<ReadErrorCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadErrorTest,
+    ::testing::Values(ReadErrorCase{"AFolder", kFile, true, EScoreFileRead::NotAFile, ESaveProblem::FileIsFolder,
+                                    "the score file is a folder"},
+                      // A regular file whose every read fails (EIO): the process's
+                      // own memory, read from address 0, which is never mapped.
+                      ReadErrorCase{"ARegularFileThatFailsToRead", "/proc/self/mem", false, EScoreFileRead::Unreadable,
+                                    ESaveProblem::Unreadable, "the score file could not be read and was kept"},
+                      // A device whose read never ends is not read at all.
+                      ReadErrorCase{"ADeviceWithoutEnd", "/dev/zero", false, EScoreFileRead::Unreadable,
+                                    ESaveProblem::Unreadable, "the score file could not be read and was kept"}),
+    [](const ::testing::TestParamInfo<ReadErrorCase>& test) { return test.param.name; });
 
 TEST_F(ScoreFileTest, AReadableFileAfterAnUnreadableOneIsSavedAgain)
 {
