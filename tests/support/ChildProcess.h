@@ -1,6 +1,5 @@
 #pragma once
 
-#include <grp.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -26,17 +25,6 @@ inline bool RunInChild(const std::function<bool()>& work)
         if (errno != EINTR)
             return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// The user "nobody", for work that must run without root's power to read and
-// write everything. True when the process is not root in the first place.
-inline bool BecomeNobody()
-{
-    constexpr uid_t kNobody = 65534;
-    constexpr gid_t kNoGroup = 65534;
-    if (geteuid() != 0)
-        return true;
-    return setgroups(0, nullptr) == 0 && setgid(kNoGroup) == 0 && setuid(kNobody) == 0;
 }
 
 // Takes away root's power to read and write everything, for this process and
