@@ -6,9 +6,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/ImageFile.h"
+#include "platform/shared/WaveFile.h"
+#include "platform/win32/GdiFonts.h"
 #include "platform/win32/IncludeWindows.h"
+#include "platform/win32/StartingFolder.h"
 #include "platform/win32/WideText.h"
 
 namespace fs = std::filesystem;
@@ -101,5 +106,37 @@ TEST_F(UnicodeFolderTest, TheScoreFileIsSavedLockedAndClearedUpThere)
     RemoveSaveLeftovers(m_file);
     EXPECT_FALSE(fs::exists(m_folder / L"HighScores.txt.saving-Zz9Zz9"));
     EXPECT_EQ(Read(m_folder / L"HighScores.txt"), "Ann 1200Bob 800");
+}
+
+TEST_F(UnicodeFolderTest, AGameFolderOfThatNameIsChosenToPlayIn)
+{
+    const fs::path game = m_folder / L"game";
+    const fs::path elsewhere = m_folder / L"elsewhere";
+    fs::create_directories(game);
+    fs::create_directories(elsewhere);
+    std::ofstream(game / L"MainBackground.png", std::ios::binary) << "png";
+    const std::string gameFolder = NarrowToUtf8(game.wstring());
+    EXPECT_EQ(ChoosePlayFolder(NarrowToUtf8(elsewhere.wstring()), gameFolder), gameFolder);
+}
+
+// What the game opens beside itself: a picture, a sound effect and its font.
+TEST_F(UnicodeFolderTest, PicturesSoundsAndTheFontOpenFromThere)
+{
+    for (const char* name : {"MainBackground.png", "MenuMove.wav", "01 Digitall.ttf"})
+        fs::copy_file(fs::path(KOLVANE_ASSETS_DIR) / name, m_folder / name);
+    const std::string folder = NarrowToUtf8(m_folder.wstring()) + "\\";
+
+    SDecodedImage picture;
+    EXPECT_TRUE(DecodeImageFile(folder + "MainBackground.png", picture));
+    EXPECT_EQ(picture.width, 800u);
+
+    std::vector<int16_t> samples;
+    std::string error;
+    EXPECT_TRUE(ReadWaveFile(folder + "MenuMove.wav", kSoundRate, samples, error)) << error;
+    EXPECT_FALSE(samples.empty());
+
+    CGdiFonts fonts;
+    ASSERT_TRUE(fonts.AddFontFile(folder + "01 Digitall.ttf"));
+    EXPECT_TRUE(fonts.RemoveFontFile(folder + "01 Digitall.ttf"));
 }
 }  // namespace
