@@ -145,7 +145,8 @@ TYPED_TEST_P(AtomicFileContractTest, TwoLocksKeepEachOtherOutUntilTheHolderGoes)
         const CSaveLock second(this->m_file, 100);
         EXPECT_TRUE(second.TimedOut());
         EXPECT_FALSE(second.IsHeld());
-        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << "it waited";
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80))
+            << "it waited (a tick of 16 ms either way)";
     }
     const CSaveLock again(this->m_file, 0);
     EXPECT_TRUE(again.IsHeld());
