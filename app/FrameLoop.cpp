@@ -83,8 +83,9 @@ void RunWindow(const StartupOptions& options, const STestHooks& hooks, CAppWindo
         hooks.wrapFrameDrawing(drawing);
     // The first frame as soon as the window is up, not a period later.
     RunOneFrame(Platform(), window.GetSwitcher(), drawing);
-    // Then the sound: looking for an audio device takes a while and the first
-    // frame needs none. Without sound the device is never opened.
+    // Then the controllers and the sound: looking for them takes a while and the
+    // first frame needs neither. Without sound the device is never opened.
+    Platform().OpenControllers();
     if (options.sound && Platform().Sound().Open())
         LoadSoundEffects();
     RunFramePasses(

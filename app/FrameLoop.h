@@ -37,7 +37,8 @@ void RunOneFrame(IPlatform& platform, CStateSwitcher& switcher, const SFrameDraw
 SFrameDrawing RetainedFrameDrawing(CRetainedFrame& frame);
 
 // Builds the main window on the installed platform, runs its first frame at once,
-// then opens the sound and reads the effects (unless options.sound is false),
+// then opens the controllers, the sound and reads the effects (unless
+// options.sound is false),
 // runs the passes until the quit message and tears the window down, also when
 // an exception passes out. The switches the test hooks chose (none in the
 // shipped program) go to the floors they are for.

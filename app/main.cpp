@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
@@ -9,6 +11,19 @@
 
 int main(int argc, char** argv)
 {
+    StartupOptions options;
+    ParseCommandLine(SystemCommandLine(argc, argv), options);
+    // Asked only about the program: answered before any window or device is
+    // opened, and before anything of the game is made.
+    if (options.request != EStartupRequest::Play)
+    {
+        const std::string answer = options.request == EStartupRequest::ShowVersion ? VersionText() : HelpText();
+        if (WriteStartupAnswer("Kolvane", answer))
+            return 0;
+        std::fputs("kolvane: cannot write to standard output\n", stderr);
+        return 1;
+    }
+
     // The game states, their fonts and the texture cache are single instances
     // destroyed at process exit, and they ask the platform whether a rendering
     // context is still current. A function-local static made before any of them
@@ -20,8 +35,6 @@ int main(int argc, char** argv)
 
     try
     {
-        StartupOptions options;
-        ParseCommandLine(SystemCommandLine(argc, argv), options);
         // A save killed half-way (the game closed by force, the machine gone off)
         // leaves its new file beside the scores; it goes before the first frame.
         CScoreFile(platform->GetScoreFileName()).RemoveSaveLeftovers();

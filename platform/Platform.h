@@ -154,6 +154,11 @@ public:
     // The sound back end; valid for the platform's whole life.
     virtual ISoundService& Sound() = 0;
 
+    // Starts looking for game controllers and reading them (once the window is
+    // up); nothing before this call touches a controller. Controllers connected
+    // then or later are opened as they are found, and closed when they go.
+    virtual void OpenControllers() = 0;
+
     // The high-score file (UTF-8): "HighScores.txt" in the working folder, unless
     // the system keeps it elsewhere for this player (on Windows, when the game's
     // folder cannot take it). The same for the platform's whole life.
@@ -192,6 +197,12 @@ std::unique_ptr<IPlatform> CreateSystemPlatform(const SPlatformHooks& hooks = {}
 // system's own text (quotes and tabs as typed), elsewhere argv[1] .. argv[argc - 1]
 // joined with single spaces. Defined by each back end.
 std::string SystemCommandLine(int argc, const char* const* argv);
+
+// Says text to whoever started the program, before anything of the game is made:
+// on its standard output, or, for a Windows program started with no console to
+// write to (from Explorer), in a box captioned caption. False when it could not
+// be written (standard output closed or full).
+bool WriteStartupAnswer(const std::string& caption, const std::string& text);
 
 // Shorthands for the calls the game makes most, named as on Windows. The Windows
 // back end sees <windows.h>, which declares the real ones.

@@ -27,8 +27,8 @@ windows_packages=(
 package_packages=(dpkg-dev file lintian)
 test_packages=(
   # the installed tree: the desktop entry's and the metadata's validators, the manual
-  # page; the Windows zip's list and its unpacking
-  desktop-file-utils appstream groff-base unzip
+  # page (groff and mandoc both read it); the Windows zip's list and its unpacking
+  desktop-file-utils appstream groff-base mandoc unzip
   googletest libgtest-dev libgmock-dev
   # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
   xvfb xauth xdotool x11-apps x11-utils imagemagick

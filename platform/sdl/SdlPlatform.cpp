@@ -15,6 +15,8 @@
 #include "platform/MessageCodes.h"
 #include "platform/sdl/DesktopScale.h"
 #include "platform/sdl/EventTranslation.h"
+#include "platform/sdl/StartupNotification.h"
+#include "platform/sdl/WindowIcon.h"
 #include "platform/shared/CommandLineText.h"
 
 namespace
@@ -71,6 +73,9 @@ void InstallXErrorHandler()
     if (previous != OnXError)
         g_previousErrorHandler = previous;
 }
+
+// The desktop entry's file name without ".desktop" (packaging/).
+constexpr char kDesktopEntryId[] = "org.kolvane.Kolvane";
 
 bool IsInvisibleDriver(const char* driver)
 {
@@ -136,6 +141,10 @@ bool CSdlPlatform::InitVideo()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A Windows program leaves the screensaver alone; SDL would switch it off.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Wayland desktops find the window's desktop entry, and with it its icon and
+    // name, by the window's app id, which SDL would make the program's file name.
+    // One given in the environment stays.
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryId, 0);
     InstallXErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
@@ -155,7 +164,6 @@ bool CSdlPlatform::InitVideo()
     if (kKeepDriversLoaded)
         SDL_GL_LoadLibrary(nullptr);
     SDL_StartTextInput();
-    m_controllers.Start();
     m_videoReady = true;
     return true;
 }
@@ -351,6 +359,7 @@ SDL_Window* CSdlPlatform::MakeWindow(const std::string& caption, int width, int 
     }
     ApplyKeyboardRepeat(window, m_translator);
     SetWindowClass(window);
+    SetWindowIcon(window);
     return window;
 }
 
@@ -374,8 +383,10 @@ bool CSdlPlatform::CreateRenderingContext()
 
 void CSdlPlatform::ShowMainWindow()
 {
-    if (m_window)
-        SDL_ShowWindow(m_window);
+    if (!m_window)
+        return;
+    SDL_ShowWindow(m_window);
+    CompleteStartupNotification(m_window);
 }
 
 void CSdlPlatform::SwapBuffers()
@@ -422,6 +433,13 @@ ISoundService& CSdlPlatform::Sound()
     return *m_sound;
 }
 
+void CSdlPlatform::OpenControllers()
+{
+    // SDL's game controllers need its events, which come with the video.
+    if (m_videoReady)
+        m_controllers.Start();
+}
+
 void CSdlPlatform::ShowErrorBox(const std::string& caption, const std::string& text)
 {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
@@ -435,4 +453,9 @@ std::unique_ptr<IPlatform> CreateSystemPlatform(const SPlatformHooks& hooks)
 std::string SystemCommandLine(int argc, const char* const* argv)
 {
     return JoinArguments(argc, argv);
+}
+
+bool WriteStartupAnswer(const std::string&, const std::string& text)
+{
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
 }

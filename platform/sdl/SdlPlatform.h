@@ -48,6 +48,7 @@ public:
     bool IsRenderingContextCurrent() override;
     IFontService& Fonts() override;
     ISoundService& Sound() override;
+    void OpenControllers() override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
 private:

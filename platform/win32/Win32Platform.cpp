@@ -112,6 +112,8 @@ bool CWin32Platform::WaitForMessages(uint32_t timeoutMs)
 
 void CWin32Platform::ReadPads()
 {
+    if (!m_padsOpen)
+        return;
     std::vector<PlatformMessage> keys;
     m_pads.Poll(::GetTickCount(), m_window && GetForegroundWindow() == m_window, keys);
     m_queue.PushAll(keys);
@@ -453,4 +455,35 @@ std::unique_ptr<IPlatform> CreateSystemPlatform(const SPlatformHooks& /*hooks*/)
 std::string SystemCommandLine(int, const char* const*)
 {
     return ArgumentsAfterProgramName(GetCommandLineA());
+}
+
+bool WriteStartupAnswer(const std::string& caption, const std::string& text)
+{
+    // Standard output handed over by whoever started the program (a pipe, a file:
+    // "kolvane.exe --version > version.txt"); else the console of the command
+    // prompt it was started from, which a GUI program must attach to; started
+    // from Explorer there is neither, and the text is shown in a box.
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    bool attached = false;
+    if ((out == nullptr || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS))
+    {
+        attached = true;
+        out = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, 0, nullptr);
+    }
+    if (out == nullptr || out == INVALID_HANDLE_VALUE)
+    {
+        if (attached)
+            FreeConsole();
+        return MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION) != 0;
+    }
+    DWORD written = 0;
+    const bool whole = WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                       written == static_cast<DWORD>(text.size());
+    if (attached)
+    {
+        CloseHandle(out);
+        FreeConsole();
+    }
+    return whole;
 }

@@ -50,6 +50,7 @@ public:
     bool IsRenderingContextCurrent() override;
     IFontService& Fonts() override;
     ISoundService& Sound() override;
+    void OpenControllers() override { m_padsOpen = true; }
     // Decided on the first call (ScoreFileLocation.h).
     std::string GetScoreFileName() override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
@@ -90,4 +91,5 @@ private:
     std::unique_ptr<CWinmmSound> m_sound;
     std::string m_scoreFileName;  // empty until asked for
     CXInputPads m_pads;
+    bool m_padsOpen = false;  // XInput is loaded and read only from OpenControllers on
 };

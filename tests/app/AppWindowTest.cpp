@@ -390,6 +390,14 @@ INSTANTIATE_TEST_SUITE_P(Options, FrameLoopSoundTest,
                                            SoundStartCase{"NoSound", false, true, false}),
                          [](const ::testing::TestParamInfo<SoundStartCase>& test) { return test.param.name; });
 
+// Looking for controllers takes a while (udev, XInput) and the first frame needs none.
+TEST_F(AppWindowTest, TheControllersAreOpenedAfterTheFirstFrameIsShown)
+{
+    platform.PostAt(10, WM_CLOSE);
+    RunFrameLoop(StartupOptions{}, &CWindowTestState::Instance);
+    EXPECT_EQ(platform.swapsAtOpenControllers, 1);
+}
+
 TEST_F(AppWindowTest, AnExceptionFromAStateTearsTheWindowDownOnItsWayOut)
 {
     CWindowTestState::Get().throwOnKey = true;

@@ -56,6 +56,55 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"nopause", false, true, true}, CommandLineCase{"-no pause", false, true, true},
                       CommandLineCase{"-nopauses", false, true, true}));
 
+struct RequestCase
+{
+    std::string text;
+    EStartupRequest request;
+};
+
+void PrintTo(const RequestCase& c, std::ostream* out)
+{
+    *out << '"' << c.text << '"';
+}
+
+class StartupRequestTest : public ::testing::TestWithParam<RequestCase>
+{
+};
+
+// The words that ask only about the program, in any case and among any others;
+// the first of them is answered.
+TEST_P(StartupRequestTest, TheFirstWordAskingAboutTheProgramIsAnswered)
+{
+    StartupOptions options;
+    ParseCommandLine(GetParam().text, options);
+    EXPECT_EQ(options.request, GetParam().request);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, StartupRequestTest,
+    ::testing::Values(RequestCase{"", EStartupRequest::Play}, RequestCase{"--version", EStartupRequest::ShowVersion},
+                      RequestCase{"-v", EStartupRequest::ShowVersion}, RequestCase{"-V", EStartupRequest::ShowVersion},
+                      RequestCase{"--Version", EStartupRequest::ShowVersion},
+                      RequestCase{"-fullscreen --version", EStartupRequest::ShowVersion},
+                      RequestCase{"--help", EStartupRequest::ShowHelp}, RequestCase{"-H", EStartupRequest::ShowHelp},
+                      RequestCase{"-nosound  -h  -nopause", EStartupRequest::ShowHelp},
+                      RequestCase{"--help --version", EStartupRequest::ShowHelp},
+                      RequestCase{"-v -h", EStartupRequest::ShowVersion},
+                      RequestCase{"-version", EStartupRequest::Play}, RequestCase{"version", EStartupRequest::Play},
+                      RequestCase{"--versions", EStartupRequest::Play}, RequestCase{"---help", EStartupRequest::Play},
+                      RequestCase{"/?", EStartupRequest::Play}, RequestCase{"/h", EStartupRequest::Play},
+                      RequestCase{"-help", EStartupRequest::Play}, RequestCase{"--help\t", EStartupRequest::Play},
+                      RequestCase{"\"-v\"", EStartupRequest::Play}));
+
+TEST(StartupAnswerTest, TheVersionIsTheProjectsAndTheHelpNamesEveryOption)
+{
+    EXPECT_EQ(VersionText(), "kolvane " KOLVANE_PROJECT_VERSION "\n");
+    const std::string help = HelpText();
+    for (const char* option : {"-fullscreen", "-nosound", "-nopause", "-h, --help", "-v, --version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(help.back(), '\n');
+}
+
 TEST(JoinArgumentsTest, JoinsEverythingAfterTheProgramNameWithSingleSpaces)
 {
     const std::vector<const char*> none = {"kolvane"};

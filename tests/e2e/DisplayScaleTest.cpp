@@ -156,7 +156,9 @@ TEST_P(X11ScaleTest, TheWindowHasTheDesktopsSizeAndAWholeFactorGivesBlocks)
     const SBlocks blocks = CompareBlocks(shot, client.x, client.y, c.factor, &one, reference.x, reference.y);
     EXPECT_EQ(blocks.unevenOrDifferent, 0) << "each unit a block of the 1x frame's colour";
     if (c.factor > 1)
+    {
         EXPECT_GT(blocks.unevenInText, 500) << "the texts rasterised at their size in pixels";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, X11ScaleTest,
@@ -304,8 +306,8 @@ TEST(WaylandScaleTest, AtScaleTwoTheGameDrawsEveryPixelOfTheOutputAndFollowsTheS
     CGameProcess game("", true, sway.Program());
     sway.HandOver(game.WorkingFolder());
     ASSERT_TRUE(game.Start({}, sway.GameEnvironment({"WAYLAND_DEBUG=client"})));
-    ASSERT_TRUE(sway.WaitForWindow("kolvane")) << sway.Tree() << game.StandardError();
-    const Geometry window = sway.WindowGeometry("kolvane");
+    ASSERT_TRUE(sway.WaitForWindow("org.kolvane.Kolvane")) << sway.Tree() << game.StandardError();
+    const Geometry window = sway.WindowGeometry("org.kolvane.Kolvane");
     EXPECT_EQ(window.width, 800);
     EXPECT_EQ(window.height, 600);
     const Shot shot =
@@ -341,7 +343,7 @@ TEST(WaylandScaleTest, AtScaleTwoTheGameDrawsEveryPixelOfTheOutputAndFollowsTheS
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(drawnAtOne()) << "a buffer of 800 x 600 at scale 1 after the move";
     EXPECT_NE(game.StandardError().find("damage_buffer(0, 0, 1600, 1200)"), std::string::npos);
-    EXPECT_EQ(sway.WindowGeometry("kolvane").width, 800);
+    EXPECT_EQ(sway.WindowGeometry("org.kolvane.Kolvane").width, 800);
     EXPECT_TRUE(game.IsRunning());
 }
 }  // namespace

@@ -180,9 +180,20 @@ bool CSwayServer::FindUser()
                        "\" to run it as (set KOLVANE_TEST_USER, or let useradd make one)";
         return false;
     }
-    m_asOtherUser = true;
     m_uid = user->pw_uid;
     m_gid = user->pw_gid;
+    // Root only in name (a user namespace, where other users are not mapped)
+    // cannot become anybody else.
+    const pid_t probe = fork();
+    if (probe == 0)
+        _exit(setgroups(0, nullptr) == 0 && setgid(m_gid) == 0 && setuid(m_uid) == 0 ? 0 : 1);
+    int status = 1;
+    if (probe < 0 || waitpid(probe, &status, 0) != probe || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        m_skipReason = "sway does not run as root, and this root cannot become the user \"" + name + "\"";
+        return false;
+    }
+    m_asOtherUser = true;
     return true;
 }
 

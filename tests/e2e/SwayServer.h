@@ -29,7 +29,7 @@
 //     CGameProcess game("", true, sway.Program());        // no X display
 //     sway.HandOver(game.WorkingFolder());
 //     ASSERT_TRUE(game.Start({}, sway.GameEnvironment()));
-//     ASSERT_TRUE(sway.WaitForWindow("kolvane"));
+//     ASSERT_TRUE(sway.WaitForWindow("org.kolvane.Kolvane"));
 //     sway.PressKeys("Return Left");
 //     CGameProcess::Screenshot shot = sway.TakeScreenshot();
 //     sway.Run({"swaymsg", "workspace", "2"});             // the focus goes away

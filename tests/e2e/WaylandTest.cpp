@@ -105,29 +105,34 @@ protected:
     CSwayServer sway;
 };
 
-TEST_F(WaylandTest, TheGameOpensItsWindowUnderItsDesktopName)
+// Desktops find the window's desktop entry (org.kolvane.Kolvane.desktop), and with
+// it its icon, by its app id; and the entry asks for start-up feedback, which the
+// window ends by handing back the launcher's activation token.
+TEST_F(WaylandTest, TheGameOpensItsWindowUnderItsDesktopEntryAndEndsTheStartUp)
 {
     CGameProcess game("", true, sway.Program());
     sway.HandOver(game.WorkingFolder());
-    ASSERT_TRUE(game.Start({}, sway.GameEnvironment()));
-    // The app id is what desktops match against the desktop entry (kolvane.desktop).
-    ASSERT_TRUE(sway.WaitForWindow("kolvane")) << sway.Tree() << game.StandardError();
-    const CGameProcess::Geometry window = sway.WindowGeometry("kolvane");
+    ASSERT_TRUE(game.Start({}, sway.GameEnvironment({"XDG_ACTIVATION_TOKEN=kolvane-start", "WAYLAND_DEBUG=client"})));
+    ASSERT_TRUE(sway.WaitForWindow("org.kolvane.Kolvane")) << sway.Tree() << game.StandardError();
+    const CGameProcess::Geometry window = sway.WindowGeometry("org.kolvane.Kolvane");
     EXPECT_EQ(window.width, 800);
     EXPECT_EQ(window.height, 600);
     const Shot menu = sway.WaitForScreen(IsMenu);
     EXPECT_TRUE(IsMenu(menu)) << game.StandardError();
 
+    EXPECT_NE(game.StandardError().find("activate(\"kolvane-start\", wl_surface@"), std::string::npos);
+
     ASSERT_TRUE(sway.PressKeys("Return"));
-    EXPECT_TRUE(IsPlay(sway.WaitForScreen(IsPlay))) << game.StandardError();
+    EXPECT_TRUE(IsPlay(sway.WaitForScreen(IsPlay)));
     EXPECT_TRUE(game.IsRunning());
 }
+
 TEST_F(WaylandTest, APlayerWhoSwitchesAwayComesBackToTheGameAsItWasOnResumeGame)
 {
     CGameProcess game("", true, sway.Program());
     sway.HandOver(game.WorkingFolder());
     ASSERT_TRUE(game.Start({}, sway.GameEnvironment({kOneRowDeal})));
-    ASSERT_TRUE(sway.WaitForWindow("kolvane")) << sway.Tree() << game.StandardError();
+    ASSERT_TRUE(sway.WaitForWindow("org.kolvane.Kolvane")) << sway.Tree() << game.StandardError();
     ASSERT_TRUE(IsMenu(sway.WaitForScreen(IsMenu))) << game.StandardError();
     ASSERT_TRUE(sway.PressKeys("Return"));
     ASSERT_TRUE(IsPlay(sway.WaitForScreen(IsPlay)));
@@ -142,15 +147,21 @@ TEST_F(WaylandTest, APlayerWhoSwitchesAwayComesBackToTheGameAsItWasOnResumeGame)
         });
     ASSERT_EQ(LeftColumn(CScreenPlayer::ReadMatrix(atWall)), 0);
     const Cells bottomLeft{{0, 21}, {1, 21}, {2, 21}, {3, 21}};
-    Shot rested;
+    // One Down at a time, each seen to move or lock the I before the next, until
+    // the I rests there and the next one comes in.
+    Shot rested = atWall;
     const auto deadline = std::chrono::steady_clock::now() + CScreenPlayer::kTimeout;
-    for (bool done = false; !done && std::chrono::steady_clock::now() < deadline;)
+    const auto isResting = [&](const Shot& shot)
     {
-        ASSERT_TRUE(sway.PressKeys("Down"));
-        rested = sway.TakeScreenshot();
-        const Cells shown = CScreenPlayer::ReadMatrix(rested);
+        const Cells shown = CScreenPlayer::ReadMatrix(shot);
         const Cells falling = Without(shown, bottomLeft);
-        done = shown.size() == 8 && falling.size() == 4 && TopRow(falling) < 2;
+        return shown.size() == 8 && falling.size() == 4;
+    };
+    while (!isResting(rested) && std::chrono::steady_clock::now() < deadline)
+    {
+        const Cells before = CScreenPlayer::ReadMatrix(rested);
+        ASSERT_TRUE(sway.PressKeys("Down"));
+        rested = sway.WaitForScreen([&](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot) != before; });
     }
     const Cells falling = Without(CScreenPlayer::ReadMatrix(rested), bottomLeft);
     ASSERT_EQ(falling.size(), 4u) << "the first I at rest, the next one coming in";

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/ImageFile.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/XvfbServer.h"
+
+// Last: Xlib defines names (None, Bool, Status) that other headers use.
+#include <X11/Xlib.h>
 
 namespace
 {
@@ -78,6 +86,113 @@ const char kSevenByFivePng[] =
 void PrintTo(const FatalErrorCase& cause, std::ostream* out)
 {
     *out << cause.name;
+}
+
+// The _NET_WM_ICON property as xprop reads it back: its items, in order.
+std::vector<unsigned long> IconItems(const std::string& display, unsigned long window)
+{
+    const std::string command =
+        "DISPLAY=" + display + " xprop -id " + std::to_string(window) + " -notype -f _NET_WM_ICON 32c _NET_WM_ICON";
+    std::vector<unsigned long> items;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return items;
+    std::string text;
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    pclose(pipe);
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos)
+        return items;
+    std::istringstream numbers(text.substr(equals + 1));
+    for (std::string item; std::getline(numbers, item, ',');) items.push_back(std::stoul(item));
+    return items;
+}
+
+// Task bars and window switchers show the window's own icon at their sizes: the
+// desktop's icon pictures, pixel for pixel.
+TEST_F(GameOnDisplayTest, TheWindowCarriesTheDesktopsIconAtEachSize)
+{
+    CXvfbServer x(800, 600);
+    ASSERT_TRUE(x.IsRunning());
+    CGameProcess game(x.Display());
+    ASSERT_TRUE(game.Start());
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+
+    const std::vector<unsigned long> items = IconItems(x.Display(), window);
+    std::vector<unsigned long> sizes;
+    for (size_t at = 0; at + 2 <= items.size();)
+    {
+        const unsigned long width = items[at], height = items[at + 1];
+        sizes.push_back(width);
+        ASSERT_EQ(width, height);
+        ASSERT_LE(at + 2 + width * height, items.size());
+        SDecodedImage art;
+        ASSERT_TRUE(DecodeImageFile(KOLVANE_ICONS_DIR "/kolvane-" + std::to_string(width) + ".png", art)) << width;
+        ASSERT_EQ(art.width, width);
+        int differing = 0;
+        for (size_t p = 0; p < width * height; ++p)
+        {
+            const uint8_t* rgba = &art.pixels[4 * p];
+            const unsigned long argb =
+                static_cast<unsigned long>(rgba[3]) << 24 | rgba[0] << 16 | rgba[1] << 8 | rgba[2];
+            differing += items[at + 2 + p] != argb;
+        }
+        EXPECT_EQ(differing, 0) << "the " << width << " x " << width << " icon";
+        at += 2 + width * height;
+    }
+    EXPECT_EQ(sizes, (std::vector<unsigned long>{32, 48, 64, 128}));
+}
+
+// The desktop entry asks for start-up feedback (a busy pointer, a launching entry
+// in the task bar): once the window shows, the launcher's id comes back to the
+// root window as the X11 protocol's "remove" message.
+TEST_F(GameOnDisplayTest, EndsTheDesktopsStartUpFeedbackOnceTheWindowShows)
+{
+    CXvfbServer x(800, 600);
+    ASSERT_TRUE(x.IsRunning());
+    Display* display = XOpenDisplay(x.Display().c_str());
+    ASSERT_NE(display, nullptr);
+    XSelectInput(display, DefaultRootWindow(display), PropertyChangeMask);
+    const Atom begin = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
+    const Atom following = XInternAtom(display, "_NET_STARTUP_INFO", False);
+    XSync(display, False);
+    CGameProcess game(x.Display());
+    ASSERT_TRUE(game.Start({}, {"DESKTOP_STARTUP_ID=kolvane \"1\"_TIME42"}));
+
+    std::string message;
+    bool complete = false;
+    const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
+    while (!complete && std::chrono::steady_clock::now() < deadline)
+    {
+        if (!XPending(display))
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != ClientMessage || event.xclient.format != 8)
+            continue;
+        if (event.xclient.message_type == begin)
+            message.clear();
+        else if (event.xclient.message_type != following)
+            continue;
+        for (char c : event.xclient.data.b)
+        {
+            if (c == '\0')
+            {
+                complete = true;
+                break;
+            }
+            message += c;
+        }
+    }
+    XCloseDisplay(display);
+    EXPECT_TRUE(complete) << game.StandardError();
+    EXPECT_EQ(message, "remove: ID=kolvane\\ \\\"1\\\"_TIME42");
 }
 
 class FatalErrorTest : public GameOnDisplayTest, public ::testing::WithParamInterface<FatalErrorCase>

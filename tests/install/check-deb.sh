@@ -13,6 +13,7 @@ check "the package is named kolvane_<version>_<architecture>.deb" \
     test "${deb##*/}" = "kolvane_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb"
 
 dpkg-deb -c "$deb" > "$scratch/contents"
+check "the package's data is packed with xz" test "$(ar t "$deb" | grep '^data\.tar')" = data.tar.xz
 check "the package holds the installed tree under /usr, file for file" \
     diff <(cd "$prefix" && find . -type f | sed 's|^\./|./usr/|' | LC_ALL=C sort) \
          <(grep -v '^d' "$scratch/contents" | sed -E 's/^([^ ]+ +){5}//' | LC_ALL=C sort)

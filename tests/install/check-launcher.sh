@@ -101,4 +101,12 @@ run "$moved" --
 check "no HOME and no XDG_DATA_HOME ends with a non-zero code" test "$status" -ne 0
 check "no HOME and no XDG_DATA_HOME is said so" grep -q "kolvane: neither XDG_DATA_HOME nor HOME is set" "$scratch/err"
 check "no HOME and no XDG_DATA_HOME starts no program" test ! -e "$KOLVANE_RECORD"
+
+# Asked only about the game, the launcher leaves the answer to the program at
+# once, in any case, with no folder to make (no HOME here).
+for words in "--version" "-nosound -V" "--HELP" "-h -fullscreen"; do
+    # shellcheck disable=SC2086
+    run "$moved" -- $words
+    check "\"$words\" goes straight to the program" test "$status" -eq 0 -a -e "$KOLVANE_RECORD"
+done
 finish

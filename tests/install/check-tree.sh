@@ -3,8 +3,8 @@
 # Debian puts a game's files and nothing else, the programs executable, the
 # pictures, font and sounds as in the sources, icons of the sizes their folders say,
 # a desktop entry that starts this prefix's launcher, a manual page that
-# formats without warnings and names the papers beside it, the licence, the
-# changelog and the README.
+# formats without warnings in groff and mandoc and names this prefix's folders
+# and the papers beside it, the licence, the changelog and the player's README.
 # Usage: check-tree.sh SOURCE_DIR BUILD_DIR PREFIX ASSET... (the sources' run-time files)
 . "$(dirname "$0")/testlib.sh"
 source=$1 build=$2 prefix=$3
@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" || { cat "$
 expected="games/kolvane
 lib/games/kolvane/kolvane
 share/applications/org.kolvane.Kolvane.desktop
-share/doc/kolvane/README.md.gz
+share/doc/kolvane/README.gz
 share/doc/kolvane/changelog.gz
 share/doc/kolvane/copyright
 share/icons/hicolor/128x128/apps/kolvane.png
@@ -54,13 +54,21 @@ check "the scalable icon is an SVG" grep -q '<svg' "$prefix/share/icons/hicolor/
 desktop=$prefix/share/applications/org.kolvane.Kolvane.desktop
 check "the desktop entry starts this prefix's launcher" grep -qx "Exec=$prefix/games/kolvane" "$desktop"
 check "the desktop entry's window class is the game's" grep -qx "StartupWMClass=Kolvane" "$desktop"
+check "the desktop entry asks for start-up feedback, which the game ends" grep -qx "StartupNotify=true" "$desktop"
 
 zcat "$prefix/share/man/man6/kolvane.6.gz" > "$scratch/kolvane.6"
 check "the manual page is section 6" grep -q '^\.TH KOLVANE 6 ' "$scratch/kolvane.6"
 groff -man -Tutf8 -ww -z "$scratch/kolvane.6" 2> "$scratch/groff.log"
 check "the manual page formats without warnings" test ! -s "$scratch/groff.log"
 cat "$scratch/groff.log" >&2
-for paper in README.md.gz changelog.gz copyright; do
+mandoc -T lint -W warning "$scratch/kolvane.6" > "$scratch/mandoc.log" 2>&1
+check "mandoc reads the manual page, its date too, without a warning" test ! -s "$scratch/mandoc.log"
+cat "$scratch/mandoc.log" >&2
+# The paths as they read, without roff's escapes and break points.
+sed 's/\\://g; s/\\-/-/g' "$scratch/kolvane.6" > "$scratch/kolvane.6.text"
+check "the manual page names this prefix's data folder" grep -qxF ".I $prefix/share/games/kolvane/" "$scratch/kolvane.6.text"
+check "the manual page names this prefix's papers" grep -qxF ".IR $prefix/share/doc/kolvane/ :" "$scratch/kolvane.6.text"
+for paper in README.gz changelog.gz copyright; do
     check "the manual page's SEE ALSO names $paper" \
         grep -q "^$paper\$" <(sed -n '/^\.SH "SEE ALSO"/,$p' "$scratch/kolvane.6" | sed -n 's/^\.I //p')
 done
@@ -75,8 +83,8 @@ check "the copyright file carries LICENSE's permission notice" \
     diff <(sed -n '/^Permission/,$p' "$source/LICENSE" | tr -s ' \n' ' ') \
          <(sed -n '/^ Permission/,$p' "$doc/copyright" | sed 's/^ \.$//; s/^ //' | tr -s ' \n' ' ')
 check "the changelog is the sources' CHANGELOG" cmp -s "$source/CHANGELOG" <(zcat "$doc/changelog.gz")
-check "the README is the sources' README" cmp -s "$source/README.md" <(zcat "$doc/README.md.gz")
-for packed in "$doc/changelog.gz" "$doc/README.md.gz" "$prefix/share/man/man6/kolvane.6.gz"; do
+check "the README is the player's, not the developers'" cmp -s "$source/packaging/README.player" <(zcat "$doc/README.gz")
+for packed in "$doc/changelog.gz" "$doc/README.gz" "$prefix/share/man/man6/kolvane.6.gz"; do
     # Byte 3 holds the flags (8: a name follows), bytes 4 to 7 the date.
     check "${packed##*/} has no name and no date in its gzip header" \
         test "$(od -An -tx1 -j3 -N5 "$packed" | tr -d ' ')" = 0000000000

@@ -69,6 +69,16 @@ TEST_F(SdlPlatformTest, TheScreensaverStaysAllowedWhileTheGameRuns)
     platform.DestroyMainWindow();
 }
 
+TEST_F(SdlPlatformTest, NoControllerIsLookedForBeforeTheGameAsksForThem)
+{
+    ASSERT_TRUE(platform.CreateMainWindow("Kolvane", 800, 600, false)) << SDL_GetError();
+    Drain();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    platform.OpenControllers();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    platform.DestroyMainWindow();
+}
+
 // Full screen on the desktop's mode and back: each time the game gets a size to
 // lay its picture out for the new mode, and a window at one pixel a unit says so.
 TEST_F(SdlPlatformTest, DesktopFullScreenTogglesAndHandsTheGameTheSizeInPixels)

@@ -107,6 +107,9 @@ public:
     bool IsRenderingContextCurrent() override { return contextCurrent; }
     IFontService& Fonts() override;
     ISoundService& Sound() override { return sound; }
+    // The swaps made when the controllers were opened; -1 until then.
+    int swapsAtOpenControllers = -1;
+    void OpenControllers() override { swapsAtOpenControllers = swaps; }
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
 private:
