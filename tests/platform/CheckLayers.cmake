@@ -18,7 +18,7 @@ set(back_ends sdl freetype win32 posix stb)
 # What each back end may include of another one.
 set(uses_sdl freetype)
 # Floors that draw only through gfx/ and include no GL header.
-set(layers_without_gl states)
+set(layers_without_gl states game)
 # System headers that only a back end may name.
 set(system_headers "SDL|X11/|ft2build|freetype|fontconfig/|windows\\.h|unistd\\.h|fcntl\\.h|dirent\\.h|sys/|stb_|IL/")
 
