@@ -107,7 +107,7 @@ void RunWindow(const StartupOptions& options, const STestHooks& hooks, CAppWindo
     // Then the sound: looking for an audio device takes a while and the first
     // frame needs none. Without sound the device is never opened.
     if (options.sound && Platform().Sound().Open())
-        LoadSoundEffects();
+        window.GetSwitcher().GetSoundEffects().Load();
     RunFramePasses(
         Platform(), window.GetSwitcher(),
         [&window](const PlatformMessage& m) { window.HandleMessage(m.message, m.wParam, m.lParam); }, drawing);
