@@ -1,9 +1,7 @@
 #include "app/AppWindow.h"
 
-#include <GL/gl.h>
-
 #include "gfx/BitmapFont.h"
-#include "gfx/RetainedFrame.h"
+#include "gfx/Projection.h"
 #include "platform/Exception.h"
 #include "platform/MessageCodes.h"
 #include "platform/Platform.h"
@@ -50,7 +48,7 @@ CAppWindow::CAppWindow(bool fullscreen, FirstStateFactory firstState) : m_fullsc
     CreateRenderingContext();
     InitGLState();
     platform.ShowMainWindow();
-    SetProjection(kClientWidth, kClientHeight);
+    SetProjection(kClientWidth, kClientHeight, 1.0f);
 
     // Fonts are made with, and texts measured by, this back end: it must be
     // handed over before the first state builds its fonts.
@@ -70,25 +68,7 @@ void CAppWindow::CreateRenderingContext()
     if (!Platform().CreateRenderingContext())
         throw CException("Unable to create rendering context");
     // A new context shows nothing of the frames drawn before it.
-    CRetainedFrame::Instance().Invalidate();
-}
-
-void CAppWindow::InitGLState()
-{
-    glEnable(GL_TEXTURE_2D);
-    glShadeModel(GL_FLAT);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
-}
-
-void CAppWindow::SetProjection(int width, int height)
-{
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
+    m_frame.Invalidate();
 }
 
 void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam)
@@ -101,12 +81,12 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             if (wParam == SIZE_MINIMIZED)
                 OnFocusLost();
             else
-                SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
-            CRetainedFrame::Instance().Invalidate();
+                SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16), 1.0f);
+            m_frame.Invalidate();
             break;
         case WM_PAINT:
             // Exposed: the picture is drawn again at once, from the frame shown last.
-            if (CRetainedFrame::Instance().RedrawShown())
+            if (m_frame.RedrawShown())
                 Platform().SwapBuffers();
             break;
         case WM_KILLFOCUS:

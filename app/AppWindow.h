@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "gfx/RetainedFrame.h"
+
 class CGameState;
 class CStateSwitcher;
 
@@ -31,13 +33,6 @@ public:
     CAppWindow(const CAppWindow&) = delete;
     CAppWindow& operator=(const CAppWindow&) = delete;
 
-    // The standing OpenGL state: 2-D texturing, flat shading, black clear colour,
-    // alpha blending; never a depth test. Needs a current context.
-    static void InitGLState();
-    // Viewport and projection for a client area of width x height: one unit per
-    // pixel, origin top-left, y down. Leaves the model-view matrix current.
-    static void SetProjection(int width, int height);
-
     // The window's reaction to one message: WM_SIZE sets the projection, WM_CLOSE
     // asks to quit, keys (an auto-repeat as OnKeyRepeat, whose sounds are limited
     // as repeats) and characters go to the active state; WM_KILLFOCUS and WM_SIZE
@@ -54,11 +49,15 @@ public:
     // The switcher made by the constructor; it lives until process exit.
     CStateSwitcher& GetSwitcher() const { return *m_switcher; }
 
+    // The frame the window shows, which the frame loop records and ends.
+    CRetainedFrame& GetFrame() { return m_frame; }
+
 private:
     void CreateRenderingContext();
     void OnFocusLost();
 
     bool m_fullscreen;
+    CRetainedFrame m_frame;
     bool m_pauseOnFocusLoss = true;
     CStateSwitcher* m_switcher = nullptr;  // not owned: static storage, see AppWindow.cpp
 };

@@ -1,9 +1,5 @@
 #include "app/FrameLoop.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-
 #include "app/AppWindow.h"
 #include "gfx/RetainedFrame.h"
 #include "platform/MessageCodes.h"
@@ -67,30 +63,11 @@ void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
     }
 }
 
-SFrameDrawing RetainedFrameDrawing()
+SFrameDrawing RetainedFrameDrawing(CRetainedFrame& frame)
 {
     // The screens' draws are recorded; the frame is drawn into GL and swapped
     // only when the window does not show it already.
-    SFrameDrawing drawing{[] { CRetainedFrame::Instance().BeginFrame(); },
-                          [] { return CRetainedFrame::Instance().EndFrame(); }};
-#ifdef KOLVANE_TEST_HOOKS
-    // KOLVANE_FRAME_LOG names a file that gets one character a frame, S for a frame
-    // swapped and . for one the window showed already, so that a test of the whole
-    // program can count both.
-    if (const char* name = std::getenv("KOLVANE_FRAME_LOG"))
-        if (std::FILE* file = std::fopen(name, "w"))
-        {
-            const std::shared_ptr<std::FILE> log(file, std::fclose);
-            drawing.finish = [log]
-            {
-                const bool shown = CRetainedFrame::Instance().EndFrame();
-                std::fputc(shown ? 'S' : '.', log.get());
-                std::fflush(log.get());
-                return shown;
-            };
-        }
-#endif
-    return drawing;
+    return {[&frame] { frame.BeginFrame(); }, [&frame] { return frame.EndFrame(); }};
 }
 
 namespace
@@ -101,7 +78,9 @@ void RunWindow(const StartupOptions& options, const STestHooks& hooks, CAppWindo
     window.SetPauseOnFocusLoss(options.pauseOnFocusLoss);
     // The play screen, built when the first game starts, deals from it.
     window.GetSwitcher().SetNewGameDeal(hooks.newGameDeal);
-    const SFrameDrawing drawing = RetainedFrameDrawing();
+    SFrameDrawing drawing = RetainedFrameDrawing(window.GetFrame());
+    if (hooks.wrapFrameDrawing)
+        hooks.wrapFrameDrawing(drawing);
     // The first frame as soon as the window is up, not a period later.
     RunOneFrame(Platform(), window.GetSwitcher(), drawing);
     // Then the sound: looking for an audio device takes a while and the first

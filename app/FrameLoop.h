@@ -33,8 +33,8 @@ void RunFramePasses(IPlatform& platform, CStateSwitcher& switcher,
 // the active state, finish the drawing and swap when it says so.
 void RunOneFrame(IPlatform& platform, CStateSwitcher& switcher, const SFrameDrawing& drawing);
 
-// The game's drawing: through the retained frame (gfx/RetainedFrame.h).
-SFrameDrawing RetainedFrameDrawing();
+// The game's drawing: through frame, the window's retained frame (gfx/RetainedFrame.h).
+SFrameDrawing RetainedFrameDrawing(CRetainedFrame& frame);
 
 // Builds the main window on the installed platform, runs its first frame at once,
 // then opens the sound and reads the effects (unless options.sound is false),

@@ -1,8 +1,11 @@
 #include "app/TestHooks.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "app/FrameLoop.h"
 #include "game/ShapeDeal.h"
 #include "platform/MessageLine.h"
 
@@ -29,12 +32,37 @@ CGameMatrix::DealFactory DealFromEnvironment()
     // Parsed afresh for every game, so that each one deals from the start.
     return [text] { return ParseShapeDeal(text); };
 }
+
+std::function<void(SFrameDrawing&)> FrameLogFromEnvironment()
+{
+    const std::string name = Variable("KOLVANE_FRAME_LOG");
+    if (name.empty())
+        return {};
+    return [name](SFrameDrawing& drawing)
+    {
+        std::FILE* file = std::fopen(name.c_str(), "w");
+        if (!file)
+        {
+            WriteMessageLine("kolvane: KOLVANE_FRAME_LOG=" + name + " cannot be written; the frames go unlogged");
+            return;
+        }
+        const std::shared_ptr<std::FILE> log(file, std::fclose);
+        drawing.finish = [log, finish = drawing.finish]
+        {
+            const bool shown = finish();
+            std::fputc(shown ? 'S' : '.', log.get());
+            std::fflush(log.get());
+            return shown;
+        };
+    };
+}
 }  // namespace
 
 STestHooks ChooseTestHooks()
 {
     STestHooks hooks;
     hooks.newGameDeal = DealFromEnvironment();
+    hooks.wrapFrameDrawing = FrameLogFromEnvironment();
     const std::string script = Variable("KOLVANE_SCRIPTED_CONTROLLER");
     if (!script.empty())
         hooks.platform.scriptedController = [script] { return CreateScriptedController(script); };

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include "game/GameMatrix.h"
 #include "platform/PlatformHooks.h"
+
+struct SFrameDrawing;
 
 // The switches that only tests use, all chosen in one place: TestHooks.cpp reads
 // them from the environment in builds with the test hooks (the CMake option
@@ -15,6 +19,11 @@ struct STestHooks
     CGameMatrix::DealFactory newGameDeal;
     // KOLVANE_SCRIPTED_CONTROLLER: a game controller played from a script file.
     SPlatformHooks platform;
+    // KOLVANE_FRAME_LOG: a file that gets one character a frame, S for a frame
+    // swapped and . for one the window showed already, so that a test of the whole
+    // program can count both. Wraps the game's frame drawing (app/FrameLoop.h),
+    // once the window is up; empty for none.
+    std::function<void(SFrameDrawing& drawing)> wrapFrameDrawing;
 };
 
 // The switches this build has, as the environment sets them; a value that is no

@@ -1,12 +1,11 @@
 #include "gfx/BitmapFont.h"
 
-#include <GL/gl.h>
-
-#include <algorithm>
+#include <array>
 #include <cassert>
 #include <vector>
 
-#include "gfx/GlyphQuads.h"
+#include "gfx/DrawPaths.h"
+#include "gfx/GlyphPath.h"
 #include "gfx/RetainedFrame.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
@@ -14,70 +13,11 @@
 namespace
 {
 IFontService* g_fonts = nullptr;  // borrowed from the main window
-
-#ifdef KOLVANE_TEST_HOOKS
-CBitmapFont::GlyphListBuilder g_listBuilder = nullptr;
-std::vector<CBitmapFont*>& LiveFonts()
-{
-    static std::vector<CBitmapFont*> fonts;
-    return fonts;
-}
-#endif
 }  // namespace
 
-CBitmapFont::CBitmapFont()
-{
-#ifdef KOLVANE_TEST_HOOKS
-    LiveFonts().push_back(this);
-#endif
-}
+CBitmapFont::CBitmapFont() = default;
 
-CBitmapFont::~CBitmapFont()
-{
-#ifdef KOLVANE_TEST_HOOKS
-    std::vector<CBitmapFont*>& fonts = LiveFonts();
-    fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
-#endif
-    // A font made later at the same address is another font.
-    CRetainedFrame::Instance().Invalidate();
-    // At process exit the lists and the texture went with the context, which is
-    // gone by then.
-    if (!IsPlatformInstalled() || !Platform().IsRenderingContextCurrent())
-        return;
-    if (m_listBase != 0)
-        glDeleteLists(m_listBase, kListCount);
-    if (m_atlas != 0)
-    {
-        const GLuint atlas = m_atlas;
-        glDeleteTextures(1, &atlas);
-    }
-}
-
-#ifdef KOLVANE_TEST_HOOKS
-void CBitmapFont::BuildGlyphListsWith(GlyphListBuilder builder)
-{
-    g_listBuilder = builder;
-    CRetainedFrame::Instance().Invalidate();
-    for (CBitmapFont* font : LiveFonts())
-        if (font->m_face)
-            font->BuildLists();
-}
-#endif
-
-void CBitmapFont::BuildLists()
-{
-    const std::vector<SGlyphImage> glyphs = m_face->GetGlyphImages(0, kListCount);
-    if (glyphs.size() != size_t(kListCount))
-        return;
-#ifdef KOLVANE_TEST_HOOKS
-    if (g_listBuilder)
-    {
-        g_listBuilder(glyphs.data(), m_listBase, 0, kListCount);
-        return;
-    }
-#endif
-    m_atlas = BuildGlyphQuadLists(glyphs.data(), m_listBase, 0, kListCount, m_atlas);
-}
+CBitmapFont::~CBitmapFont() = default;
 
 void CBitmapFont::ShareDeviceContext(IFontService* fonts)
 {
@@ -86,41 +26,31 @@ void CBitmapFont::ShareDeviceContext(IFontService* fonts)
 
 void CBitmapFont::Create(int height, const std::string& faceName)
 {
-    assert(m_listBase == 0 && "a font is created once");
+    assert(!m_lists.HasLists() && "a font is created once");
     const std::string failure = "Impossible to create the font: " + faceName;
     if (!g_fonts)
         throw CException(failure);
-    m_listBase = glGenLists(kListCount);
-    if (m_listBase == 0)
+    if (!m_lists.Reserve())
         throw CException(failure);
     m_face = g_fonts->CreateFace(height, faceName);
     if (!m_face)
     {
-        glDeleteLists(m_listBase, kListCount);
-        m_listBase = 0;
+        m_lists.Free();
         throw CException(failure);
     }
-    BuildLists();
-    for (int code = 0; code < kListCount; ++code)
-        m_face->MeasureText(std::string(1, static_cast<char>(code)), m_advances[size_t(code)], m_lineHeight);
+    std::array<int, CGlyphLists::kListCount> advances{};
+    int lineHeight = 0;
+    for (int code = 0; code < CGlyphLists::kListCount; ++code)
+        m_face->MeasureText(std::string(1, static_cast<char>(code)), advances[size_t(code)], lineHeight);
+    m_lists.SetAdvances(advances, lineHeight);
+    BuildListsAlongPathInUse();
 }
 
-std::size_t CBitmapFont::CountVisibleBytes(const char* text, std::size_t length, int x) const
+void CBitmapFont::BuildListsAlongPathInUse() const
 {
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    // A glyph may reach left of where it starts; none reaches a line height back,
-    // so a glyph that starts that far past the edge shows nothing, nor do those after it.
-    const long long stop = static_cast<long long>(viewport[2]) + m_lineHeight;
-    long long pen = x;
-    std::size_t count = 0;
-    for (; count < length && pen < stop; ++count)
-    {
-        const auto code = static_cast<unsigned char>(text[count]);
-        if (code < kListCount)
-            pen += m_advances[code];
-    }
-    return count;
+    const IGlyphPath& path = GetGlyphPath();
+    if (m_lists.GetPath() != &path)
+        m_lists.Build(m_face->GetGlyphImages(0, CGlyphLists::kListCount), path);
 }
 
 CIntRect CBitmapFont::MeasureText(const std::string& text) const
@@ -134,53 +64,8 @@ CIntRect CBitmapFont::MeasureText(const std::string& text) const
 
 void CBitmapFont::DrawTextAt(const std::string& text, int x, int y, float red, float green, float blue) const
 {
-    if (m_listBase == 0)
+    if (!m_lists.HasLists())
         throw CException("Impossible to diplay the text.");
-    CRetainedFrame::Instance().SubmitText(this, text, x, y, red, green, blue);
-}
-
-void CBitmapFont::DrawTextNow(const char* text, std::size_t length, int x, int y, float red, float green,
-                              float blue) const
-{
-    if (m_listBase == 0)
-        return;
-    glDisable(GL_TEXTURE_2D);
-    // The raster position takes the colour current when it is set.
-    glColor3f(red, green, blue);
-    glRasterPos2i(x, y);
-    // A text that starts outside the window has no valid raster position, and
-    // glyphs drawn at the raster position would all be dropped: so are the quads.
-    GLboolean valid = GL_FALSE;
-    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
-    if (!valid)
-    {
-        glColor3f(1.0f, 1.0f, 1.0f);
-        glEnable(GL_TEXTURE_2D);
-        return;
-    }
-    // The quads are drawn from the model-view origin, put at the text's start.
-    glPushMatrix();
-    glTranslatef(static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0.0f);
-    glPushAttrib(GL_LIST_BIT);
-#ifdef KOLVANE_TEST_HOOKS
-    // Alpha-only pixel images carry no colour: the biases give them the text's.
-    const bool pixelImages = g_listBuilder != nullptr;
-    if (pixelImages)
-    {
-        glPushAttrib(GL_PIXEL_MODE_BIT);
-        glPixelTransferf(GL_RED_BIAS, red);
-        glPixelTransferf(GL_GREEN_BIAS, green);
-        glPixelTransferf(GL_BLUE_BIAS, blue);
-    }
-#endif
-    glListBase(m_listBase);
-    glCallLists(static_cast<GLsizei>(CountVisibleBytes(text, length, x)), GL_UNSIGNED_BYTE, text);
-#ifdef KOLVANE_TEST_HOOKS
-    if (pixelImages)
-        glPopAttrib();
-#endif
-    glPopAttrib();
-    glPopMatrix();
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glEnable(GL_TEXTURE_2D);
+    BuildListsAlongPathInUse();
+    CRetainedFrame::SubmitText(&m_lists, text, x, y, red, green, blue);
 }

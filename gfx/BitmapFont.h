@@ -1,18 +1,18 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "gfx/GlyphLists.h"
 #include "platform/IntRect.h"
 
 class IFontFace;
 class IFontService;
-struct SGlyphImage;
 
-// A font of one face and pixel height, drawn through 255 display lists (codes 0
-// to 254), each drawing one glyph as a textured quad and moving on by its advance.
+// A font of one face and pixel height, drawn through its glyph lists (codes 0 to
+// 254), each drawing one glyph and moving on by its advance, along the glyph path
+// in use (gfx/DrawPaths.h).
 class CBitmapFont
 {
 public:
@@ -42,32 +42,13 @@ public:
     // the text." when the font has no lists. Recorded instead while a frame is
     // recorded (CRetainedFrame).
     void DrawTextAt(const std::string& text, int x, int y, float red, float green, float blue) const;
-    // As DrawTextAt, for length bytes from text, into GL at once: the replay of a
-    // recorded text. Draws nothing when the font has no lists.
-    void DrawTextNow(const char* text, std::size_t length, int x, int y, float red, float green, float blue) const;
 
-    uint32_t GetListBase() const { return m_listBase; }
-
-#ifdef KOLVANE_TEST_HOOKS
-    // Builds the lists of every font alive, and of those made later, with builder
-    // instead of the glyph quads (null: the quads again). While such lists run,
-    // the pixel-transfer biases hold the text's colour, for lists that draw the
-    // glyphs as alpha-only pixel images at the raster position.
-    using GlyphListBuilder = void (*)(const SGlyphImage* glyphs, uint32_t listBase, int first, int count);
-    static void BuildGlyphListsWith(GlyphListBuilder builder);
-#endif
+    uint32_t GetListBase() const { return m_lists.GetListBase(); }
 
 private:
-    static constexpr int kListCount = 255;  // codes 0 to 254
+    // The lists built along the glyph path in use, if they were built along another.
+    void BuildListsAlongPathInUse() const;
 
-    // How many of the text's bytes start before the right edge of the viewport,
-    // drawn from x.
-    std::size_t CountVisibleBytes(const char* text, std::size_t length, int x) const;
-    void BuildLists();
-
-    uint32_t m_listBase = 0;                   // first of kListCount lists; 0 = none
-    uint32_t m_atlas = 0;                      // the texture the glyph quads are cut from; 0 = none
-    std::array<int, kListCount> m_advances{};  // of each code's glyph, in pixels
-    int m_lineHeight = 0;
+    mutable CGlyphLists m_lists;  // rebuilt when the glyph path in use changes
     std::unique_ptr<IFontFace> m_face;
 };

@@ -2,13 +2,13 @@
 
 #include <GL/gl.h>
 
-#include "gfx/BitmapFont.h"
 #include "gfx/GLTexture.h"
+#include "gfx/GlyphLists.h"
 
 bool SDrawCommand::operator==(const SDrawCommand& other) const
 {
     return kind == other.kind && opaque == other.opaque && nearest == other.nearest && texture == other.texture &&
-           font == other.font && x == other.x && y == other.y && width == other.width && height == other.height &&
+           glyphs == other.glyphs && x == other.x && y == other.y && width == other.width && height == other.height &&
            texels.top == other.texels.top && texels.bottom == other.texels.bottom && texels.left == other.texels.left &&
            texels.right == other.texels.right && colour[0] == other.colour[0] && colour[1] == other.colour[1] &&
            colour[2] == other.colour[2] && colour[3] == other.colour[3] && textStart == other.textStart &&
@@ -45,12 +45,12 @@ SDrawCommand SDrawCommand::Fill(const CIntRect& rect, float red, float green, fl
     return command;
 }
 
-SDrawCommand SDrawCommand::Text(const CBitmapFont* font, int x, int y, float red, float green, float blue,
+SDrawCommand SDrawCommand::Text(const CGlyphLists* glyphs, int x, int y, float red, float green, float blue,
                                 uint32_t textStart, uint32_t textLength)
 {
     SDrawCommand command;
     command.kind = EKind::Text;
-    command.font = font;
+    command.glyphs = glyphs;
     command.x = x;
     command.y = y;
     command.colour[0] = red;
@@ -72,10 +72,10 @@ void CDrawList::Add(const SDrawCommand& command)
     m_commands.push_back(command);
 }
 
-void CDrawList::AddText(const CBitmapFont* font, const std::string& text, int x, int y, float red, float green,
+void CDrawList::AddText(const CGlyphLists* glyphs, const std::string& text, int x, int y, float red, float green,
                         float blue)
 {
-    m_commands.push_back(SDrawCommand::Text(font, x, y, red, green, blue, static_cast<uint32_t>(m_text.size()),
+    m_commands.push_back(SDrawCommand::Text(glyphs, x, y, red, green, blue, static_cast<uint32_t>(m_text.size()),
                                             static_cast<uint32_t>(text.size())));
     m_text += text;
 }
@@ -128,9 +128,9 @@ void CDrawList::Execute(const SDrawCommand& command, const char* text)
             return;
         }
         case SDrawCommand::EKind::Text:
-            if (command.font)
-                command.font->DrawTextNow(text, command.textLength, command.x, command.y, command.colour[0],
-                                          command.colour[1], command.colour[2]);
+            if (command.glyphs)
+                command.glyphs->DrawText(text, command.textLength, command.x, command.y, command.colour[0],
+                                         command.colour[1], command.colour[2]);
             return;
         case SDrawCommand::EKind::Fill:
         {

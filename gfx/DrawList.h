@@ -7,8 +7,8 @@
 
 #include "platform/IntRect.h"
 
-class CBitmapFont;
 class CGLTexture;
+class CGlyphLists;
 
 // One drawing of a frame, as the screens ask for it through gfx/.
 struct SDrawCommand
@@ -24,7 +24,7 @@ struct SDrawCommand
     bool opaque = false;                         // Quad: drawn with blending off
     bool nearest = false;                        // Quad: sampled nearest, else linear
     CGLTexture* texture = nullptr;               // Quad
-    const CBitmapFont* font = nullptr;           // Text
+    const CGlyphLists* glyphs = nullptr;         // Text: the glyph lists of its font
     int x = 0, y = 0;                            // Quad, Fill: top-left corner; Text: start of the baseline
     int width = 0, height = 0;                   // Quad, Fill: size on the screen
     CIntRect texels{};                           // Quad: the rectangle of the texture's picture shown
@@ -38,7 +38,7 @@ struct SDrawCommand
     static SDrawCommand Quad(CGLTexture* texture, int x, int y, const CIntRect& texels, bool opaque, bool nearest);
     static SDrawCommand Fill(const CIntRect& rect, float red, float green, float blue, float alpha);
     // A text of textLength bytes, found from textStart in the text of its list.
-    static SDrawCommand Text(const CBitmapFont* font, int x, int y, float red, float green, float blue,
+    static SDrawCommand Text(const CGlyphLists* glyphs, int x, int y, float red, float green, float blue,
                              uint32_t textStart, uint32_t textLength);
 };
 
@@ -52,7 +52,7 @@ public:
     void Clear();
     void Add(const SDrawCommand& command);
     // A text command; its bytes are copied into the list.
-    void AddText(const CBitmapFont* font, const std::string& text, int x, int y, float red, float green, float blue);
+    void AddText(const CGlyphLists* glyphs, const std::string& text, int x, int y, float red, float green, float blue);
 
     bool operator==(const CDrawList& other) const;
     bool operator!=(const CDrawList& other) const { return !(*this == other); }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "gfx/RetainedFrame.h"
+#include "gfx/ResourceGeneration.h"
 #include "platform/Exception.h"
 #include "platform/ImageFile.h"
 #include "platform/Platform.h"
@@ -79,7 +79,7 @@ CGLTexture::CGLTexture(const std::string& fileName, SDecodedImage* decoded) : m_
 CGLTexture::~CGLTexture()
 {
     // A texture made later at the same address is another picture.
-    CRetainedFrame::Instance().Invalidate();
+    BumpResourceGeneration();
     // At process exit the window and its context are gone before the cache dies;
     // the texture objects went with the context then.
     if (m_glName != 0 && IsPlatformInstalled() && Platform().IsRenderingContextCurrent())

@@ -16,7 +16,8 @@ public:
     // Takes over the file's picture decoded already, or throws as above when
     // decoding failed (decoded null).
     CGLTexture(const std::string& fileName, SDecodedImage* decoded);
-    // Deletes the GL texture only while the rendering context is still current.
+    // Deletes the GL texture only while the rendering context is still current,
+    // and marks the resources changed (gfx/ResourceGeneration.h).
     ~CGLTexture();
 
     CGLTexture(const CGLTexture&) = delete;

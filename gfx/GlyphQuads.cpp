@@ -116,3 +116,24 @@ uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int f
     }
     return name;
 }
+
+namespace
+{
+class CGlyphQuadPath : public IGlyphPath
+{
+public:
+    uint32_t BuildLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count,
+                        uint32_t atlas) const override
+    {
+        return BuildGlyphQuadLists(glyphs, listBase, first, count, atlas);
+    }
+    void BeginText(float, float, float) const override {}
+    void EndText() const override {}
+};
+}  // namespace
+
+const IGlyphPath& GlyphQuadPath()
+{
+    static const CGlyphQuadPath path;
+    return path;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gfx/GlyphPath.h"
 #include "platform/Platform.h"
 
 // Compiles display list listBase + code for each code first .. first + count - 1
@@ -11,3 +12,6 @@
 // coverage as alpha. The picture goes into texture atlas, or a new texture when
 // atlas is 0; returns the texture, which the caller deletes. Needs a current context.
 uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas);
+
+// The game's glyph path: BuildGlyphQuadLists, needing nothing else around a text.
+const IGlyphPath& GlyphQuadPath();

@@ -6,7 +6,7 @@
 
 void FillRect(const CIntRect& rect, float red, float green, float blue, float alpha)
 {
-    CRetainedFrame::Instance().Submit(SDrawCommand::Fill(rect, red, green, blue, alpha));
+    CRetainedFrame::Submit(SDrawCommand::Fill(rect, red, green, blue, alpha));
 }
 
 CIntRect GetVisibleArea()

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gfx/DrawPaths.h"
 #include "gfx/RetainedFrame.h"
 #include "gfx/TextureCache.h"
 #include "platform/Exception.h"
@@ -17,12 +18,6 @@ struct CSpriteRef::Record
 
 namespace
 {
-#ifdef KOLVANE_TEST_HOOKS
-bool g_drawWholeRegions = false;
-#else
-constexpr bool g_drawWholeRegions = false;
-#endif
-
 // The smallest part of the region (relative to its top-left) outside which every
 // pixel is fully transparent, grown by one pixel on each side within the region
 // so that no filtered edge is lost; and whether that part is fully opaque. A region
@@ -74,13 +69,6 @@ CSprite::CSprite(CGLTexture* texture, const CIntRect& region)
     }
 }
 
-#ifdef KOLVANE_TEST_HOOKS
-void CSprite::DrawWholeRegions(bool whole)
-{
-    g_drawWholeRegions = whole;
-}
-#endif
-
 CSprite::~CSprite()
 {
     if (m_texture && m_texture->RemoveUser() == 0)
@@ -89,7 +77,7 @@ CSprite::~CSprite()
 
 void CSprite::DrawAt(int x, int y) const
 {
-    if (g_drawWholeRegions)
+    if (GetDrawPaths().wholeSpriteRegions)
     {
         DrawPartAt(x, y, {0, m_region.bottom - m_region.top, 0, m_region.right - m_region.left});
         return;
@@ -103,7 +91,7 @@ void CSprite::DrawPartAt(int x, int y, const CIntRect& part) const
     if (!m_texture)
         return;
     // A part that lies within the opaque drawn part is opaque too.
-    const bool opaque = m_opaque && !g_drawWholeRegions && part.left >= m_drawnPart.left &&
+    const bool opaque = m_opaque && !GetDrawPaths().wholeSpriteRegions && part.left >= m_drawnPart.left &&
                         part.right <= m_drawnPart.right && part.top >= m_drawnPart.top &&
                         part.bottom <= m_drawnPart.bottom;
     DrawQuad(x, y, part, opaque);
@@ -115,7 +103,7 @@ void CSprite::DrawQuad(int x, int y, const CIntRect& part, bool opaque) const
                           m_region.left + part.right};
     // One texel a pixel at whole pixels is sampled at the texels' centres, where
     // nearest gives each texel as it is, for less work than linear.
-    CRetainedFrame::Instance().Submit(SDrawCommand::Quad(m_texture, x, y, texels, opaque, !g_drawWholeRegions));
+    CRetainedFrame::Submit(SDrawCommand::Quad(m_texture, x, y, texels, opaque, !GetDrawPaths().wholeSpriteRegions));
 }
 
 CSpriteRef::CSpriteRef(const CSpriteRef& other) : m_record(other.m_record)

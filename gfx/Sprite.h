@@ -20,7 +20,8 @@ public:
     CSprite& operator=(const CSprite&) = delete;
 
     // Draws the whole region with its top-left corner at (x, y) on the screen, or
-    // records it into the frame being recorded. Relies on texturing on and the
+    // records it into the frame being recorded, along the sprite path in use
+    // (gfx/DrawPaths.h). Relies on texturing on and the
     // current colour white. Needs a current GL context.
     void DrawAt(int x, int y) const;
     // Draws the sub-rectangle part (relative to the region's top-left) at (x, y).
@@ -35,12 +36,6 @@ public:
     // True when every pixel of the drawn part is fully opaque: it is then drawn with
     // blending off, which gives the same pixels for less work.
     bool IsOpaque() const { return m_opaque; }
-
-#ifdef KOLVANE_TEST_HOOKS
-    // Makes every sprite draw its whole region blended and sampled linearly, as
-    // the plain quad would: the reference the drawing is compared with.
-    static void DrawWholeRegions(bool whole);
-#endif
 
 private:
     void DrawQuad(int x, int y, const CIntRect& part, bool opaque) const;

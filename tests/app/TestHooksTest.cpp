@@ -6,9 +6,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/FrameLoop.h"
 #include "app/TestHooks.h"
 
 namespace
@@ -20,6 +23,7 @@ protected:
     {
         unsetenv("KOLVANE_DEAL");
         unsetenv("KOLVANE_SCRIPTED_CONTROLLER");
+        unsetenv("KOLVANE_FRAME_LOG");
     }
 
     static std::vector<int> Dealt(const CGameMatrix::ShapeSource& source, int count)
@@ -35,6 +39,7 @@ TEST_F(TestHooksTest, NothingSetChoosesNothing)
     const STestHooks hooks = ChooseTestHooks();
     EXPECT_FALSE(hooks.newGameDeal);
     EXPECT_FALSE(hooks.platform.scriptedController);
+    EXPECT_FALSE(hooks.wrapFrameDrawing);
 }
 
 // Every game gets the deal from its first shape, whatever the one before dealt.
@@ -79,5 +84,37 @@ TEST_F(TestHooksTest, AScriptedControllerIsMadeFromTheFileNamed)
     EXPECT_EQ(hooks.platform.scriptedController(), nullptr);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("scripted controller"), std::string::npos);
     unlink(script.c_str());
+}
+
+// The frame log wraps the frame drawing: a character a frame as it ends, the
+// drawing's own answer kept; a log that cannot be written leaves the drawing as it
+// was, and says so.
+TEST_F(TestHooksTest, TheFrameLogWritesACharacterAFrameAroundTheDrawing)
+{
+    const std::string name = ::testing::TempDir() + "kolvane-frame-log-" + std::to_string(getpid());
+    setenv("KOLVANE_FRAME_LOG", name.c_str(), 1);
+    const STestHooks hooks = ChooseTestHooks();
+    ASSERT_TRUE(hooks.wrapFrameDrawing);
+    std::vector<bool> answers{true, false, false, true};
+    size_t next = 0;
+    int begun = 0;
+    SFrameDrawing drawing{[&begun] { ++begun; }, [&] { return bool(answers[next++]); }};
+    hooks.wrapFrameDrawing(drawing);
+    for (const bool answer : answers)
+    {
+        drawing.begin();
+        EXPECT_EQ(drawing.finish(), answer);
+    }
+    EXPECT_EQ(begun, 4);
+    std::ifstream log(name);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "S..S");
+    unlink(name.c_str());
+
+    setenv("KOLVANE_FRAME_LOG", (name + "/no such folder/log").c_str(), 1);
+    SFrameDrawing untouched{[] {}, [] { return true; }};
+    ::testing::internal::CaptureStderr();
+    ChooseTestHooks().wrapFrameDrawing(untouched);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("KOLVANE_FRAME_LOG="), std::string::npos);
+    EXPECT_TRUE(untouched.finish());
 }
 }  // namespace

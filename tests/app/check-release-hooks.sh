@@ -13,8 +13,8 @@ release_dir=$3
 # The test switches by their names in the program: the scripted controller's
 # code, and any environment variable of the game's own (KOLVANE_...), which only
 # tests set.
-symbols=(CScriptedController AttachVirtualController DetachVirtualController DrawWholeRegions g_drawWholeRegions
-    BuildGlyphListsWith g_listBuilder ParseShapeDeal CreateScriptedController)
+symbols=(CScriptedController AttachVirtualController DetachVirtualController ParseShapeDeal CreateScriptedController
+    FrameLogFromEnvironment)
 variable_prefix=KOLVANE_
 
 failed=0

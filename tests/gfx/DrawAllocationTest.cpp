@@ -91,7 +91,7 @@ TEST_F(DrawAllocationTest, DrawingFramesAllocatesNothing)
 
     // Recorded as the game records its frames: once the two lists have grown to a
     // frame's size, neither the same frame nor a changed one allocates.
-    CRetainedFrame& retained = CRetainedFrame::Instance();
+    CRetainedFrame retained;
     const std::string first = "first text of a frame", second = "second text of a frame";
     auto recorded = [&](const std::string& text)
     {

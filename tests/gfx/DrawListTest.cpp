@@ -1,29 +1,23 @@
-// Frames are kept as lists of drawings: the same draws make equal lists, any one
-// thing drawn differently makes them differ, and the retained frame draws and
-// shows a frame only when it differs from the one shown, or that one is lost.
+// Frames are kept as lists of drawings: the same draws make equal lists, and any
+// one thing drawn differently makes them differ. The lists alone, without the
+// levels above them.
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 #include <string>
 
-#include "gfx/BitmapFont.h"
 #include "gfx/DrawList.h"
-#include "gfx/RetainedFrame.h"
-#include "gfx/Screen.h"
-#include "gfx/Sprite.h"
-#include "tests/gfx/GfxTestFiles.h"
-#include "tests/support/HeadlessGL.h"
 
 namespace
 {
-// Stand-ins for a texture and two fonts: the list only compares their addresses.
+// Stand-ins for a texture and the glyph lists of two fonts: the list only compares
+// their addresses.
 CGLTexture* const kTexture = reinterpret_cast<CGLTexture*>(0x1000);
 CGLTexture* const kOtherTexture = reinterpret_cast<CGLTexture*>(0x2000);
-const CBitmapFont* const kFont = reinterpret_cast<const CBitmapFont*>(0x3000);
-const CBitmapFont* const kOtherFont = reinterpret_cast<const CBitmapFont*>(0x4000);
+const CGlyphLists* const kFont = reinterpret_cast<const CGlyphLists*>(0x3000);
+const CGlyphLists* const kOtherFont = reinterpret_cast<const CGlyphLists*>(0x4000);
 
 // What a frame draws, with every value the test can change one at a time.
 struct SFrameValues
@@ -33,7 +27,7 @@ struct SFrameValues
     CIntRect texels{0, 24, 24, 48};
     bool opaque = true;
     bool nearest = true;
-    const CBitmapFont* font = kFont;
+    const CGlyphLists* font = kFont;
     std::string text = "Score 1200";
     int textX = 620, textY = 190;
     float textColour[3] = {1.0f, 0.588f, 0.039f};
@@ -137,116 +131,5 @@ TEST(DrawListTest, ListsDifferInTheNumberAndOrderOfTheirDrawings)
     EXPECT_TRUE(empty != shown);
     shown.Clear();
     EXPECT_TRUE(shown == empty);
-}
-
-// The retained frame with real drawing: what it shows, and when it draws.
-class RetainedFrameTest : public GLTest
-{
-protected:
-    CRetainedFrame& retained = CRetainedFrame::Instance();
-    CBitmapFont font;
-    CSpriteRef cells = CreateSprite(CopyGfxDataFile("cells.png", "retained_cells.png"), {0, 48, 0, 120});
-
-    RetainedFrameTest()
-    {
-        font.Create(20, "Verdana");
-        retained.Invalidate();
-    }
-
-    // One frame as the frame loop draws it; true when it was drawn into GL.
-    bool Frame(int cellX, const std::string& text, float shade)
-    {
-        retained.BeginFrame();
-        cells->DrawAt(cellX, 100);
-        cells->DrawPartAt(300, 300, {0, 24, 0, 60});
-        font.DrawTextAt(text, 200, 250, 1.0f, 1.0f, 1.0f);
-        FillRect({0, 600, 0, 800}, 0.0f, 0.0f, 0.0f, shade);
-        return retained.EndFrame();
-    }
-
-    // The same drawn at once, as the frame shown must look.
-    CHeadlessGL::Image Fresh(int cellX, const std::string& text, float shade)
-    {
-        gl.Clear();
-        cells->DrawAt(cellX, 100);
-        cells->DrawPartAt(300, 300, {0, 24, 0, 60});
-        font.DrawTextAt(text, 200, 250, 1.0f, 1.0f, 1.0f);
-        FillRect({0, 600, 0, 800}, 0.0f, 0.0f, 0.0f, shade);
-        return gl.ReadScreen();
-    }
-};
-
-TEST_F(RetainedFrameTest, AFrameIsDrawnOnlyWhenItChangesOrTheShownOneIsLost)
-{
-    // The first draw uploads the picture, which makes the renderer finish what came
-    // before on its own, and so round the shade's blend another way.
-    Fresh(10, "Score 0", 0.25f);
-    const CHeadlessGL::Image first = Fresh(10, "Score 0", 0.25f);
-    const CHeadlessGL::Image moved = Fresh(11, "Score 0", 0.25f);
-    const CHeadlessGL::Image scored = Fresh(11, "Score 5", 0.25f);
-    ASSERT_NE(first.rgb, moved.rgb);
-    ASSERT_NE(moved.rgb, scored.rgb);
-    gl.Clear();
-
-    const uint64_t drawnBefore = retained.GetDrawnFrameCount();
-    EXPECT_TRUE(Frame(10, "Score 0", 0.25f));
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Frame(10, "Score 0", 0.25f)) << "idle frame " << i;
-    EXPECT_EQ(gl.ReadScreen().rgb, first.rgb);
-    EXPECT_EQ(retained.GetShownList().GetSize(), 4u);
-
-    EXPECT_TRUE(Frame(11, "Score 0", 0.25f));
-    EXPECT_EQ(gl.ReadScreen().rgb, moved.rgb);
-    EXPECT_TRUE(Frame(11, "Score 5", 0.25f));
-    EXPECT_FALSE(Frame(11, "Score 5", 0.25f));
-    EXPECT_EQ(gl.ReadScreen().rgb, scored.rgb);
-
-    // Exposed: the picture shown last is drawn again at once, not waiting for a frame.
-    gl.Clear();
-    EXPECT_TRUE(retained.RedrawShown());
-    EXPECT_EQ(gl.ReadScreen().rgb, scored.rgb);
-    EXPECT_FALSE(Frame(11, "Score 5", 0.25f));
-
-    // Lost, and to be drawn by the next frame whatever it holds.
-    gl.Clear();
-    retained.Invalidate();
-    EXPECT_FALSE(retained.RedrawShown());
-    EXPECT_TRUE(Frame(11, "Score 5", 0.25f));
-    EXPECT_EQ(gl.ReadScreen().rgb, scored.rgb);
-    EXPECT_FALSE(Frame(11, "Score 5", 0.25f));
-    EXPECT_EQ(retained.GetDrawnFrameCount() - drawnBefore, 5u);
-
-    // Outside a recorded frame draws go straight into GL, as before.
-    EXPECT_FALSE(retained.IsRecording());
-    EXPECT_EQ(Fresh(11, "Score 5", 0.25f).rgb, scored.rgb);
-}
-
-TEST_F(RetainedFrameTest, AFrameRecordedDrawsNothingUntilItEnds)
-{
-    gl.Clear();
-    retained.BeginFrame();
-    EXPECT_TRUE(retained.IsRecording());
-    cells->DrawAt(10, 100);
-    font.DrawTextAt("Kolvane", 200, 250, 1.0f, 1.0f, 1.0f);
-    FillRect({0, 600, 0, 800}, 1.0f, 1.0f, 1.0f, 1.0f);
-    EXPECT_EQ(gl.ReadScreen().CountLit(0, 0, 800, 600), 0);
-    EXPECT_TRUE(retained.EndFrame());
-    EXPECT_EQ(gl.ReadScreen().CountLit(0, 0, 800, 600), 800 * 600);
-}
-
-// A texture or a font destroyed may leave its address to another: the next frame
-// is drawn whatever it holds.
-TEST_F(RetainedFrameTest, DestroyingAFontOrATextureLosesTheShownFrame)
-{
-    EXPECT_TRUE(Frame(10, "Score 0", 0.25f));
-    EXPECT_FALSE(Frame(10, "Score 0", 0.25f));
-    {
-        CBitmapFont other;
-    }
-    EXPECT_TRUE(Frame(10, "Score 0", 0.25f));
-    EXPECT_FALSE(Frame(10, "Score 0", 0.25f));
-    {
-        CSpriteRef other = CreateSprite(CopyGfxDataFile("cells.png", "retained_other.png"), {0, 24, 0, 24});
-    }
-    EXPECT_TRUE(Frame(10, "Score 0", 0.25f));
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gfx/BitmapFont.h"
+#include "gfx/DrawPaths.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextBox.h"
 #include "tests/gfx/GfxTestFiles.h"
@@ -48,7 +49,7 @@ void BM_TextBoxes(benchmark::State& state)
     Scene scene;
     CBitmapFont font;
     font.Create(20, "Verdana");
-    CBitmapFont::BuildGlyphListsWith(state.range(0) != 0 ? &BuildGlyphPixelImageLists : nullptr);
+    UseDrawPaths({false, state.range(0) != 0 ? &GlyphPixelImagePath() : nullptr});
     CTextBox boxes[3] = {{&font, {100, 130, 600, 750}}, {&font, {200, 230, 600, 750}}, {&font, {300, 330, 600, 750}}};
     for (CTextBox& box : boxes)
     {
@@ -61,7 +62,7 @@ void BM_TextBoxes(benchmark::State& state)
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * 3);
-    CBitmapFont::BuildGlyphListsWith(nullptr);
+    UseDrawPaths({});
 }
 BENCHMARK(BM_TextBoxes)->Arg(0)->Arg(1)->MeasureProcessCPUTime();
 
@@ -74,7 +75,7 @@ void BM_MenuPictures(benchmark::State& state)
     CSpriteRef background = CreateSprite(assets + "/MainBackground.png", {0, 600, 0, 800});
     CSpriteRef title = CreateSprite(assets + "/MenuTitle.png", {0, 600, 0, 800});
     CSpriteRef plate = CreateSprite(assets + "/MenuItems.png", {0, 57, 0, 382});
-    CSprite::DrawWholeRegions(state.range(0) != 0);
+    UseDrawPaths({state.range(0) != 0, nullptr});
     for (auto _ : state)
     {
         glClear(GL_COLOR_BUFFER_BIT);
@@ -83,7 +84,7 @@ void BM_MenuPictures(benchmark::State& state)
         for (int i = 0; i < 4; ++i) plate->DrawAt(209, 150 + 100 * i);
         glFinish();
     }
-    CSprite::DrawWholeRegions(false);
+    UseDrawPaths({});
 }
 BENCHMARK(BM_MenuPictures)->Arg(0)->Arg(1)->MeasureProcessCPUTime();
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gfx/BitmapFont.h"
+#include "gfx/DrawPaths.h"
 #include "gfx/Sprite.h"
 #include "tests/gfx/GfxTestFiles.h"
 #include "tests/support/GlyphPixelImages.h"
@@ -24,11 +25,11 @@ protected:
     CSpriteRef cells = CreateSprite(CopyGfxDataFile("cells.png", "glyph_cells.png"), {0, 48, 0, 120});
 
     GlyphQuadTest() { font.Create(30, "Verdana"); }
-    ~GlyphQuadTest() override { CBitmapFont::BuildGlyphListsWith(nullptr); }
+    ~GlyphQuadTest() override { UseDrawPaths({}); }
 
     CHeadlessGL::Image DrawScene(bool pixelImages)
     {
-        CBitmapFont::BuildGlyphListsWith(pixelImages ? &BuildGlyphPixelImageLists : nullptr);
+        UseDrawPaths({false, pixelImages ? &GlyphPixelImagePath() : nullptr});
         gl.Clear();
         for (int y = 0; y < 600; y += 48)
             for (int x = 0; x < 800; x += 120) cells->DrawAt(x, y);
@@ -54,7 +55,7 @@ protected:
         font.DrawTextAt("GAME OVER", 340, 420, 1.0f, 1.0f, 1.0f);
         cells->DrawPartAt(330, 430, {0, 24, 0, 60});
         font.DrawTextAt("Press Enter to continue", 285, 520, 1.0f, 0.588f, 0.039f);
-        CBitmapFont::BuildGlyphListsWith(nullptr);
+        UseDrawPaths({});
         return gl.ReadScreen();
     }
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/DrawPaths.h"
 #include "gfx/Sprite.h"
 #include "gfx/TextureCache.h"
 #include "platform/Exception.h"
@@ -131,7 +132,7 @@ void PrintTo(const TrimCase& c, std::ostream* out)
 class SpriteTrimTest : public GLTest, public ::testing::WithParamInterface<TrimCase>
 {
 protected:
-    void TearDown() override { CSprite::DrawWholeRegions(false); }
+    void TearDown() override { UseDrawPaths({}); }
 
     // A busy opaque background under everything, so that blending shows.
     CSpriteRef Backdrop()
@@ -142,7 +143,7 @@ protected:
 
     CHeadlessGL::Image DrawScene(const CSpriteRef& backdrop, const CSpriteRef& sprite, bool whole)
     {
-        CSprite::DrawWholeRegions(whole);
+        UseDrawPaths({whole, nullptr});
         gl.Clear();
         for (int y = 0; y < 600; y += 61)
             for (int x = 0; x < 800; x += 97) backdrop->DrawAt(x, y);
@@ -159,7 +160,7 @@ protected:
         sprite->DrawPartAt(600, 400, {0, h, 0, w / 2});
         sprite->DrawPartAt(650, 470, {h / 3, h, w / 3, w});
         ExpectStandingState();
-        CSprite::DrawWholeRegions(false);
+        UseDrawPaths({});
         return gl.ReadScreen();
     }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/GameMatrix.h"
+#include "gfx/DrawPaths.h"
 #include "gfx/RetainedFrame.h"
 #include "gfx/Sprite.h"
 #include "states/HighScoreState.h"
@@ -48,8 +49,7 @@ protected:
 
     static void DrawPlainly(bool plain)
     {
-        CSprite::DrawWholeRegions(plain);
-        CBitmapFont::BuildGlyphListsWith(plain ? &BuildGlyphPixelImageLists : nullptr);
+        UseDrawPaths(plain ? SDrawPaths{true, &GlyphPixelImagePath()} : SDrawPaths{});
     }
 
     // The active screen drawn both ways: the same pixels everywhere. Under the
@@ -81,8 +81,7 @@ protected:
     // exactly the frame drawn at once.
     void ExpectSameRetainedFrame(const CHeadlessGL::Image& drawn, const std::string& what)
     {
-        CRetainedFrame& retained = CRetainedFrame::Instance();
-        retained.Invalidate();
+        CRetainedFrame retained;
         gl.Clear();
         for (int i = 0; i < 4; ++i)
         {

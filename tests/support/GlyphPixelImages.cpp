@@ -51,3 +51,32 @@ void BuildGlyphPixelImageLists(const SGlyphImage* glyphs, uint32_t listBase, int
     }
     glPopClientAttrib();
 }
+
+namespace
+{
+class CGlyphPixelImagePath : public IGlyphPath
+{
+public:
+    uint32_t BuildLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count,
+                        uint32_t atlas) const override
+    {
+        BuildGlyphPixelImageLists(glyphs, listBase, first, count);
+        // The quads' picture is kept for when they are built again.
+        return atlas;
+    }
+    void BeginText(float red, float green, float blue) const override
+    {
+        glPushAttrib(GL_PIXEL_MODE_BIT);
+        glPixelTransferf(GL_RED_BIAS, red);
+        glPixelTransferf(GL_GREEN_BIAS, green);
+        glPixelTransferf(GL_BLUE_BIAS, blue);
+    }
+    void EndText() const override { glPopAttrib(); }
+};
+}  // namespace
+
+const IGlyphPath& GlyphPixelImagePath()
+{
+    static const CGlyphPixelImagePath path;
+    return path;
+}
