@@ -68,6 +68,7 @@ private:
     void TranslateEvent(const SDL_Event& event, std::vector<PlatformMessage>& out);
 
     bool m_videoReady = false;
+    bool m_noDisplay = false;  // the video found no display to open
     CMessageQueue m_queue;
     CSdlEventTranslator m_translator;
     CSdlControllers m_controllers;
