@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         ParseCommandLine(SystemCommandLine(argc, argv), options);
         // A save killed half-way (the game closed by force, the machine gone off)
         // leaves its new file beside the scores; it goes before the first frame.
-        CHighScoreTable().RemoveSaveLeftovers();
+        CHighScoreTable(platform->GetScoreFileName()).RemoveSaveLeftovers();
         RunFrameLoop(options, hooks);
     }
     catch (const CException& error)

@@ -139,6 +139,11 @@ public:
     // The sound back end; valid for the platform's whole life.
     virtual ISoundService& Sound() = 0;
 
+    // The high-score file (UTF-8): "HighScores.txt" in the working folder, unless
+    // the system keeps it elsewhere for this player (on Windows, when the game's
+    // folder cannot take it). The same for the platform's whole life.
+    virtual std::string GetScoreFileName() { return "HighScores.txt"; }
+
     // Shows a modal box with a warning icon and an OK button, and only that:
     // ShowFatalError says the text on standard error and takes the window down first.
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;

@@ -4,6 +4,7 @@
 #include "gfx/Screen.h"
 #include "gfx/TextBox.h"
 #include "platform/MessageCodes.h"
+#include "platform/Platform.h"
 #include "states/MenuState.h"
 #include "states/SoundEffects.h"
 #include "states/TextFit.h"
@@ -28,7 +29,8 @@ bool IsNameCharacter(uint32_t code)
 }
 }  // namespace
 
-CHighScoreState::CHighScoreState(CStateSwitcher* switcher) : CGameState(switcher)
+CHighScoreState::CHighScoreState(CStateSwitcher* switcher)
+    : CGameState(switcher), m_table(Platform().GetScoreFileName())
 {
     m_font = std::make_unique<CBitmapFont>();
     m_font->Create(20, "Verdana");

@@ -220,13 +220,14 @@ void CHighScoreTable::ReadTable()
 bool CHighScoreTable::ReadFile(std::vector<HighScoreEntry>& entries) const
 {
     entries.clear();
-    std::ifstream file(m_fileName, std::ios::binary);
+    // The name is UTF-8, which Windows takes through the wide calls.
+    std::ifstream file(std::filesystem::u8path(m_fileName), std::ios::binary);
     if (!file)
     {
         // No file is an empty table; a file that is there but cannot be read is
         // kept from being saved over.
         std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::status(m_fileName, error);
+        const std::filesystem::file_status status = std::filesystem::status(std::filesystem::u8path(m_fileName), error);
         return status.type() == std::filesystem::file_type::not_found;
     }
     CFirstRows rows(kReadRows);

@@ -30,7 +30,7 @@ public:
     // How long a save waits for another game's save to the same file to end.
     static constexpr unsigned kLockWaitMs = 3000;
 
-    // The file is named relative to the working directory.
+    // The file is named (in UTF-8) relative to the working directory, or in full.
     explicit CHighScoreTable(std::string fileName = "HighScores.txt", unsigned lockWaitMs = kLockWaitMs);
 
     // Empties the table and reads the file, keeping every complete entry up to the

@@ -1,6 +1,7 @@
 #include "platform/shared/WaveFile.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -104,7 +105,8 @@ bool DecodeWave(const std::vector<uint8_t>& bytes, int rate, std::vector<int16_t
 bool ReadWaveFile(const std::string& fileName, int rate, std::vector<int16_t>& samples, std::string& error)
 {
     samples.clear();
-    std::ifstream in(fileName, std::ios::binary);
+    // UTF-8, which Windows takes through the wide calls.
+    std::ifstream in(std::filesystem::u8path(fileName), std::ios::binary);
     if (!in)
         return Fail(error, "cannot open the file");
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -13,7 +13,7 @@ constexpr int kSoundRate = 22050;
 // other format, a damaged file or one without samples; `samples` is then empty.
 bool DecodeWave(const std::vector<uint8_t>& bytes, int rate, std::vector<int16_t>& samples, std::string& error);
 
-// The same for a file, named relative to the working directory.
+// The same for a file, named (in UTF-8) relative to the working directory.
 bool ReadWaveFile(const std::string& fileName, int rate, std::vector<int16_t>& samples, std::string& error);
 
 // A sound back end's reading of an effect file at kSoundRate: false, said once on

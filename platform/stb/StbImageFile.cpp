@@ -3,6 +3,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_FAILURE_USERMSG
+// File names are UTF-8: on Windows stb_image opens them through the wide calls,
+// so that a picture in a folder named in any script is found.
+#define STBI_WINDOWS_UTF8
 #include <stb_image.h>
 
 bool DecodeImageFile(const std::string& fileName, SDecodedImage& image)

@@ -2,12 +2,13 @@
 
 #include "platform/MessageLine.h"
 #include "platform/win32/IncludeWindows.h"
+#include "platform/win32/WideText.h"
 
 namespace
 {
 void ToDebugger(const std::string& line)
 {
-    OutputDebugStringA((line + "\n").c_str());
+    OutputDebugStringW(WidenUtf8(line + "\n").c_str());
 }
 }  // namespace
 

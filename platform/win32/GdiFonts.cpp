@@ -1,5 +1,7 @@
 #include "platform/win32/GdiFonts.h"
 
+#include "platform/win32/WideText.h"
+
 namespace
 {
 constexpr int kGrayLevels = 64;  // GGO_GRAY8_BITMAP's full coverage
@@ -114,12 +116,12 @@ CGdiFonts::~CGdiFonts()
 bool CGdiFonts::AddFontFile(const std::string& fileName)
 {
     // FR_PRIVATE: the font is this process's alone and goes when it ends.
-    return AddFontResourceExA(fileName.c_str(), FR_PRIVATE, nullptr) > 0;
+    return AddFontResourceExW(WidenUtf8(fileName).c_str(), FR_PRIVATE, nullptr) > 0;
 }
 
 bool CGdiFonts::RemoveFontFile(const std::string& fileName)
 {
-    return RemoveFontResourceExA(fileName.c_str(), FR_PRIVATE, nullptr) != 0;
+    return RemoveFontResourceExW(WidenUtf8(fileName).c_str(), FR_PRIVATE, nullptr) != 0;
 }
 
 std::unique_ptr<IFontFace> CGdiFonts::CreateFace(int pixelHeight, const std::string& faceName)

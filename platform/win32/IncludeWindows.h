@@ -1,8 +1,10 @@
 #pragma once
 
 // The one way into <windows.h> for the Windows back end. Lean, and without the
-// min and max macros. The game's texts are single-byte, so the back end calls the
-// A functions by their full names (CreateWindowExA, PeekMessageA, ...) throughout.
+// min and max macros. The back end calls the functions by their full names: the
+// W ones for every path and for text a player may see (UTF-8 inside, converted by
+// WideText.h at the call), the A ones for the game's own ASCII names
+// (CreateWindowExA, PeekMessageA, ...).
 //
 // <windows.h> declares GetTickCount and PostQuitMessage and defines WM_ and VK_
 // macros of the names the game gives its own versions (platform/Platform.h,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/win32/IncludeWindows.h"
+#include "platform/win32/WideText.h"
 
 namespace
 {
@@ -16,18 +17,18 @@ bool HasFirstPicture(const std::string& folder)
     if (!path.empty() && path.back() != '\\' && path.back() != '/')
         path += '\\';
     path += kFirstPicture;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(WidenUtf8(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::string WorkingFolder()
 {
-    const DWORD length = GetCurrentDirectoryA(0, nullptr);
+    const DWORD length = GetCurrentDirectoryW(0, nullptr);
     if (length == 0)
         return {};
-    std::vector<char> buffer(length);
-    const DWORD written = GetCurrentDirectoryA(length, buffer.data());
-    return written > 0 && written < length ? std::string(buffer.data(), written) : std::string();
+    std::vector<wchar_t> buffer(length);
+    const DWORD written = GetCurrentDirectoryW(length, buffer.data());
+    return written > 0 && written < length ? NarrowToUtf8(std::wstring(buffer.data(), written)) : std::string();
 }
 }  // namespace
 
@@ -41,15 +42,15 @@ std::string ChoosePlayFolder(const std::string& workingFolder, const std::string
 std::string ProgramFolder()
 {
     // Long paths grow the buffer until the whole name fits.
-    std::vector<char> buffer(MAX_PATH);
+    std::vector<wchar_t> buffer(MAX_PATH);
     for (;;)
     {
-        const DWORD written = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD written = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (written == 0)
             return {};
         if (written < buffer.size())
         {
-            const std::string file(buffer.data(), written);
+            const std::string file = NarrowToUtf8(std::wstring(buffer.data(), written));
             const size_t separator = file.find_last_of("\\/");
             return separator == std::string::npos ? std::string() : file.substr(0, separator);
         }
@@ -62,5 +63,5 @@ void MoveToPlayFolder()
     const std::string working = WorkingFolder();
     const std::string folder = ChoosePlayFolder(working, ProgramFolder());
     if (folder != working)
-        SetCurrentDirectoryA(folder.c_str());
+        SetCurrentDirectoryW(WidenUtf8(folder).c_str());
 }

@@ -14,7 +14,7 @@
 // with pictures in neither, the missing picture is reported as before).
 std::string ChoosePlayFolder(const std::string& workingFolder, const std::string& programFolder);
 
-// The folder that holds the running program, without a trailing separator.
+// The folder that holds the running program (UTF-8), without a trailing separator.
 std::string ProgramFolder();
 
 // Makes ChoosePlayFolder's choice the working folder; called once at start.

@@ -1,5 +1,7 @@
 #include "platform/win32/WglContext.h"
 
+#include "platform/win32/SystemLibraries.h"
+
 CWglContext::~CWglContext()
 {
     Destroy();
@@ -7,6 +9,10 @@ CWglContext::~CWglContext()
 
 bool CWglContext::Create(HWND window)
 {
+    // opengl32 is delay-loaded, and only ever from the system folder: without it
+    // there is no context to make.
+    if (!LoadSystemLibrary("opengl32.dll"))
+        return false;
     m_window = window;
     m_deviceContext = GetDC(window);
     if (!m_deviceContext)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/win32/IncludeWindows.h"
+#include "platform/win32/WideText.h"
 
 namespace
 {
@@ -27,8 +28,8 @@ HANDLE CreateTemporarySibling(const std::string& fileName, std::string& tempName
         std::snprintf(suffix, sizeof suffix, "%06lX",
                       (GetCurrentProcessId() * 7919ul + GetTickCount() + ++counter) & 0xFFFFFFul);
         tempName = fileName + kTempMarker + suffix;
-        const HANDLE file =
-            CreateFileA(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = CreateFileW(WidenUtf8(tempName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
             return file;
     }
@@ -82,10 +83,12 @@ bool IsSaveFileName(const std::string& name, const std::string& baseName)
 bool ReplaceWithTemporary(const std::string& tempName, const std::string& fileName)
 {
     constexpr DWORD kReaderWaitMs = 2000;
+    const std::wstring from = WidenUtf8(tempName);
+    const std::wstring to = WidenUtf8(fileName);
     const DWORD start = GetTickCount();
     for (;;)
     {
-        if (MoveFileExA(tempName.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
         const DWORD error = GetLastError();
         if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
@@ -103,15 +106,16 @@ void RemoveLeftovers(const std::string& fileName)
     const std::string::size_type slash = fileName.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
     const std::string baseName = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((fileName + ".*").c_str(), &found);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(WidenUtf8(fileName + ".*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do
     {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsSaveFileName(found.cFileName, baseName))
-            DeleteFileA((folder + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
+        const std::string name = NarrowToUtf8(found.cFileName);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsSaveFileName(name, baseName))
+            DeleteFileW(WidenUtf8(folder + name).c_str());
+    } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 }  // namespace
@@ -128,7 +132,7 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     const bool closed = CloseHandle(file) != 0;
     if (!written || !closed || !ReplaceWithTemporary(tempName, fileName))
     {
-        DeleteFileA(tempName.c_str());
+        DeleteFileW(WidenUtf8(tempName).c_str());
         return false;
     }
     return true;
@@ -151,7 +155,7 @@ CSaveLock::CSaveLock(const std::string& fileName, unsigned waitMs)
     // just before it goes and created anew by a third, and both would think they
     // held it. The lock goes with its handle, also when the game is killed.
     const std::string lockName = fileName + kLockSuffix;
-    const HANDLE lock = CreateFileA(lockName.c_str(), GENERIC_READ | GENERIC_WRITE,
+    const HANDLE lock = CreateFileW(WidenUtf8(lockName).c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_HIDDEN, nullptr);
     // No such folder, or a folder that takes no files: the save goes ahead unlocked.

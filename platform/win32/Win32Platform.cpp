@@ -7,8 +7,10 @@
 #include "platform/shared/CommandLineText.h"
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/ResourceIds.h"
+#include "platform/win32/ScoreFileLocation.h"
 #include "platform/win32/StartingFolder.h"
 #include "platform/win32/SystemLibraries.h"
+#include "platform/win32/WideText.h"
 
 namespace
 {
@@ -237,9 +239,16 @@ ISoundService& CWin32Platform::Sound()
     return *m_sound;
 }
 
+std::string CWin32Platform::GetScoreFileName()
+{
+    if (m_scoreFileName.empty())
+        m_scoreFileName = LocateScoreFile();
+    return m_scoreFileName;
+}
+
 void CWin32Platform::ShowErrorBox(const std::string& caption, const std::string& text)
 {
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_ICONWARNING | MB_OK);
+    MessageBoxW(nullptr, WidenUtf8(text).c_str(), WidenUtf8(caption).c_str(), MB_ICONWARNING | MB_OK);
 }
 
 LRESULT CALLBACK CWin32Platform::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -15,7 +15,7 @@
 // The platform on the Windows API: GetTickCount, the thread's message queue with
 // the window's messages handed over as Windows sends them, one window with a WGL
 // context (WglContext.h), ChangeDisplaySettingsA for full screen, GDI fonts
-// (GdiFonts.h), sound effects through waveOut (WinmmSound.h), MessageBoxA, and the
+// (GdiFonts.h), sound effects through waveOut (WinmmSound.h), MessageBoxW, and the
 // XInput controllers (XInputPads.h), whose buttons reach the game as keys.
 // Installs itself on construction and uninstalls itself on destruction. Everything
 // runs on the thread that made it (the sound's feeding thread aside).
@@ -47,6 +47,8 @@ public:
     bool IsRenderingContextCurrent() override;
     IFontService& Fonts() override;
     ISoundService& Sound() override;
+    // Decided on the first call (ScoreFileLocation.h).
+    std::string GetScoreFileName() override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
 private:
@@ -73,5 +75,6 @@ private:
     CWglContext m_context;
     std::unique_ptr<CGdiFonts> m_fonts;
     std::unique_ptr<CWinmmSound> m_sound;
+    std::string m_scoreFileName;  // empty until asked for
     CXInputPads m_pads;
 };

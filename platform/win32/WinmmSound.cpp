@@ -5,6 +5,7 @@
 
 #include "platform/MessageLine.h"
 #include "platform/shared/WaveFile.h"
+#include "platform/win32/SystemLibraries.h"
 
 namespace
 {
@@ -27,6 +28,12 @@ bool CWinmmSound::Open()
         return IsOpen();
     m_openTried = true;
 
+    // winmm is delay-loaded, and only ever from the system folder.
+    if (!LoadSystemLibrary("winmm.dll"))
+    {
+        WriteMessageLine("kolvane: no sound (winmm.dll is not in the system folder); the game plays silent");
+        return false;
+    }
     m_bufferDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;

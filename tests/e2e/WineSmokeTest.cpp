@@ -11,11 +11,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/shared/WaveFile.h"
 #include "states/HighScoreTable.h"
@@ -71,6 +75,23 @@ Ink InkOf(const std::function<Rgb(int, int)>& at, int item)
     return ink;
 }
 
+// The file of that name in %LOCALAPPDATA%\Kolvane of the prefix's Windows user
+// (whose folder Wine names after the Linux user); empty when there is none.
+fs::path FindPlayersFile(const fs::path& prefix, const std::string& name)
+{
+    std::error_code error;
+    for (const fs::directory_entry& user : fs::directory_iterator(prefix / "drive_c" / "users", error))
+    {
+        const fs::path file = user.path() / "AppData" / "Local" / "Kolvane" / name;
+        if (fs::exists(file, error))
+            return file;
+    }
+    return {};
+}
+
+// A folder name outside the ANSI code page of a Western system: "Игры Kolvane".
+const std::string kCyrillicFolder = "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B Kolvane";
+
 std::string WindowsBuildDir()
 {
     const char* dir = std::getenv("KOLVANE_WINDOWS_BUILD_DIR");
@@ -83,11 +104,12 @@ CGameProcess::Program WindowsProgram()
 }
 
 // A folder of its own that holds a copy of kolvane.exe and its run-time files,
-// for a test that changes what lies beside the program.
+// for a test that changes what lies beside the program; named name (UTF-8) when
+// one is given.
 class CProgramCopy
 {
 public:
-    CProgramCopy()
+    explicit CProgramCopy(const std::string& name = "")
     {
         std::string pattern = (fs::temp_directory_path() / "kolvane-exe-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
@@ -95,7 +117,9 @@ public:
             ADD_FAILURE() << "cannot make a folder for the program";
             return;
         }
-        m_folder = pattern;
+        m_top = pattern;
+        m_folder = name.empty() ? m_top : m_top / name;
+        fs::create_directories(m_folder);
         for (const fs::directory_entry& entry : fs::directory_iterator(WindowsBuildDir() + "/bin"))
             if (entry.is_regular_file() && entry.path().filename() != "HighScores.txt")
                 fs::copy_file(entry.path(), m_folder / entry.path().filename());
@@ -103,7 +127,8 @@ public:
     ~CProgramCopy()
     {
         std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
+        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(m_top, ignored);
     }
     CProgramCopy(const CProgramCopy&) = delete;
     CProgramCopy& operator=(const CProgramCopy&) = delete;
@@ -112,6 +137,7 @@ public:
     CGameProcess::Program Program() const { return {m_folder.string(), "kolvane.exe", {"wine"}}; }
 
 private:
+    fs::path m_top;
     fs::path m_folder;
 };
 
@@ -148,7 +174,14 @@ public:
     CWinePrefix& operator=(const CWinePrefix&) = delete;
 
     bool IsReady() const { return m_ready; }
+    const fs::path& Folder() const { return m_folder; }
     std::string Environment() const { return "WINEPREFIX=" + m_folder.string(); }
+    // Waits until the prefix's Wine server has ended, so that the next program
+    // starts one of its own, where it runs (in a mount namespace, say).
+    void WaitForServerToEnd() const { std::system((m_stop + "wineserver -w > /dev/null 2>&1").c_str()); }
+    // The file of that name in the Windows user's %LOCALAPPDATA%\Kolvane; empty
+    // when there is none.
+    fs::path FileInPlayersFolder(const std::string& name) const { return FindPlayersFile(m_folder, name); }
 
 private:
     fs::path m_folder;
@@ -235,6 +268,138 @@ protected:
         EXPECT_NE(linuxGame.WaitForWindow("Kolvane"), 0u) << linuxGame.StandardError();
         return linuxGame.WaitForScreen([](const Shot& shot) { return shot.At(300, 180) != Rgb{0, 0, 0}; });
     }
+
+    // From the menu: a known deal of O tetrads, five laid side by side on the
+    // floor, clears the two bottom rows; the rest drop to the top, and "Wyn" is
+    // typed at the table ("Wynx" and a Backspace) and entered.
+    void PlayDealToName(CGameProcess& game, unsigned long window)
+    {
+        const Rgb orange{255, 150, 10};
+        const auto count = [](const Shot& shot, Rgb colour, int left, int top, int right, int bottom)
+        {
+            int n = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) n += shot.At(x, y) == colour;
+            return n;
+        };
+        // The three counters: an orange 0 in each box at the start of a game.
+        const auto isNewGame = [&](const Shot& shot)
+        {
+            for (int top : {145, 320, 500})
+                if (count(shot, orange, 640, top, 710, top + 65) < 10)
+                    return false;
+            return true;
+        };
+        const auto isGameOver = [&](const Shot& shot)
+        {
+            return count(shot, Rgb{255, 255, 255}, 340, 180, 520, 201) > 40 &&
+                   count(shot, Rgb{255, 255, 255}, 285, 280, 560, 301) > 60;
+        };
+        ASSERT_TRUE(game.PressKeys(window, "Return"));
+        const Shot start = WaitForClient(game, isNewGame);
+        ASSERT_TRUE(isNewGame(start));
+        // The score's box, which shows 0 until a row goes.
+        const auto scoreChanged = [&](const Shot& shot)
+        {
+            for (int y = 145; y < 210; ++y)
+                for (int x = 620; x < 730; ++x)
+                    if (shot.At(x, y) != start.At(x, y))
+                        return true;
+            return false;
+        };
+
+        using Cells = CScreenPlayer::Cells;
+        const auto leftOf = [](const Cells& cells) { return cells.begin()->first; };
+        const auto bottomOf = [](const Cells& cells)
+        {
+            int bottom = 0;
+            for (const auto& cell : cells) bottom = std::max(bottom, cell.second);
+            return bottom;
+        };
+        Cells atRest;
+        for (int tetrad = 0; tetrad < 5; ++tetrad)
+        {
+            SCOPED_TRACE("tetrad " + std::to_string(tetrad));
+            const int column = 2 * tetrad;
+            // The new tetrad, above the ones laid so far.
+            const Shot spawned = WaitForClient(
+                game, [&](const Shot& shot) { return !CScreenPlayer::ReadFalling(shot, atRest).empty(); });
+            Cells falling = CScreenPlayer::ReadFalling(spawned, atRest);
+            ASSERT_EQ(falling.size(), 4u) << "no tetrad beyond the blocks at rest";
+            const int shift = column - leftOf(falling);
+            if (shift != 0)
+            {
+                std::string keys;
+                for (int i = 0; i < std::abs(shift); ++i) keys += shift < 0 ? "Left " : "Right ";
+                ASSERT_TRUE(game.PressKeys(window, keys));
+                const Shot moved = WaitForClient(game,
+                                                 [&](const Shot& shot)
+                                                 {
+                                                     const Cells now = CScreenPlayer::ReadFalling(shot, atRest);
+                                                     return !now.empty() && leftOf(now) == column;
+                                                 });
+                falling = CScreenPlayer::ReadFalling(moved, atRest);
+                ASSERT_FALSE(falling.empty());
+                ASSERT_EQ(leftOf(falling), column);
+            }
+            // Down to the floor, seen there, then the press that locks it.
+            const int rows = CScreenPlayer::kRows - 1 - bottomOf(falling);
+            if (rows > 0)
+            {
+                std::string keys;
+                for (int i = 0; i < rows; ++i) keys += "Down ";
+                ASSERT_TRUE(game.PressKeys(window, keys));
+            }
+            Cells landed;
+            for (int row : {CScreenPlayer::kRows - 2, CScreenPlayer::kRows - 1})
+                for (int c : {column, column + 1}) landed.insert({c, row});
+            const Shot down =
+                WaitForClient(game,
+                              [&](const Shot& shot)
+                              {
+                                  const Cells seen = CScreenPlayer::ReadMatrix(shot);
+                                  return std::includes(seen.begin(), seen.end(), landed.begin(), landed.end());
+                              });
+            const Cells seen = CScreenPlayer::ReadMatrix(down);
+            ASSERT_TRUE(std::includes(seen.begin(), seen.end(), landed.begin(), landed.end()));
+            atRest.insert(landed.begin(), landed.end());
+            // The fall may lock it first; a press then steps the next one down a row.
+            ASSERT_TRUE(game.PressKeys(window, "Down"));
+        }
+        // The two full rows blink and go, leaving the next tetrad alone in the
+        // matrix, and the score counts them.
+        const Shot cleared = WaitForClient(
+            game, [&](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot).size() == 4 && scoreChanged(shot); });
+        EXPECT_EQ(CScreenPlayer::ReadMatrix(cleared).size(), 4u) << "blocks are left of the two rows";
+        EXPECT_TRUE(scoreChanged(cleared)) << "the score still shows 0";
+
+        ASSERT_TRUE(game.KeyDown(window, "Down"));
+        const Shot over = WaitForClient(game, isGameOver, std::chrono::seconds(60));
+        ASSERT_TRUE(game.KeyUp(window, "Down"));
+        ASSERT_TRUE(isGameOver(over));
+
+        // The table asks for a name: typed, Backspace takes one back, Enter saves.
+        ASSERT_TRUE(game.PressKeys(window, "Return"));
+        ASSERT_FALSE(isGameOver(WaitForClient(game, [&](const Shot& shot) { return !isGameOver(shot); })));
+        ASSERT_TRUE(game.TypeText(window, "Wynx"));
+        ASSERT_TRUE(game.PressKeys(window, "BackSpace Return"));
+    }
+
+    // Starts the game, waits for its menu and finds its client area; 0 when it did not come.
+    unsigned long StartToMenu(CGameProcess& game, const std::vector<std::string>& environment)
+    {
+        if (!game.Start({}, environment))
+            return 0;
+        const unsigned long window = game.WaitForWindow("Kolvane");
+        if (window == 0)
+            return 0;
+        m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
+        return IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })) ? window : 0;
+    }
+
+    // The deal played to a saved name, and the next start: the two tests that
+    // call it tell.
+    void PlayToASavedNameAndStartAgain(bool readOnly);
 
     Geometry m_client;
 };
@@ -447,170 +612,164 @@ TEST_F(WineSmokeTest, TheTwoBuildsShareTheScoreFile)
     EXPECT_EQ(linuxTable.GetEntries(), expected);
 }
 // Started from a folder that holds none of its files, kolvane.exe plays from its
-// own; and a stand-in xinput1_4.dll beside it (which Windows' plain search would
-// take first, and Wine too when told to prefer it) never runs.
+// own, named outside the ANSI code page; and stand-ins beside it for the system
+// DLLs it uses that are no KnownDLLs (opengl32, winmm, xinput1_4), which Windows'
+// plain search would take first and Wine too when told to prefer them, never
+// load: Wine's loader log names the file of every DLL the game loads.
 TEST_F(WineSmokeTest, StartedElsewhereItPlaysFromItsOwnFolderAndLoadsNoDllFromThere)
 {
-    CProgramCopy program;
+    CProgramCopy program(kCyrillicFolder);
     const fs::path standIn = fs::path(WindowsBuildDir()) / "tests" / "win32" / "xinput1_4.dll";
     ASSERT_TRUE(fs::exists(standIn)) << standIn;
-    fs::copy_file(standIn, program.Folder() / "xinput1_4.dll");
+    const std::vector<std::string> planted = {"opengl32.dll", "winmm.dll", "xinput1_4.dll"};
+    for (const std::string& dll : planted) fs::copy_file(standIn, program.Folder() / dll);
     CGameProcess game(std::getenv("DISPLAY"), false, program.Program());
     ASSERT_TRUE(fs::is_empty(game.WorkingFolder()));
     std::string overrides = std::getenv("WINEDLLOVERRIDES") ? std::getenv("WINEDLLOVERRIDES") : "";
-    overrides += (overrides.empty() ? "" : ";") + std::string("xinput1_4=n,b");
-    ASSERT_TRUE(game.Start({}, {"WINEDLLOVERRIDES=" + overrides}));
+    overrides += (overrides.empty() ? "" : ";") + std::string("opengl32,winmm,xinput1_4=n,b");
+    ASSERT_TRUE(game.Start({}, {"WINEDLLOVERRIDES=" + overrides, "WINEDEBUG=+loaddll"}));
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
     m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
     ASSERT_EQ(m_client.width, kClientWidth);
     ASSERT_TRUE(IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })));
-    // The controllers are read from the first pass on; a pass more, and the close.
+    // The controllers are read from the first pass on, the sound is opened by
+    // the first effect; a pass more, and the close.
     ASSERT_TRUE(game.PressKeys(window, "Down"));
     ASSERT_TRUE(game.RequestClose(window));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
-    EXPECT_FALSE(fs::exists(program.Folder() / "xinput1_4.dll.loaded")) << "the stand-in ran inside the game";
+    for (const std::string& dll : planted)
+        EXPECT_FALSE(fs::exists(program.Folder() / (dll + ".loaded"))) << dll << ": the stand-in ran inside the game";
+
+    // Lines such as: trace:loaddll:build_module Loaded L"C:\\windows\\system32\\winmm.dll" at ...: builtin
+    std::set<std::string> systemDlls;
+    std::istringstream log(game.StandardError());
+    for (std::string line; std::getline(log, line);)
+    {
+        const std::string::size_type start = line.find("Loaded L\"");
+        if (start == std::string::npos)
+            continue;
+        std::string file = line.substr(start + 9, line.find('"', start + 9) - (start + 9));
+        std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (file.size() < 4 || file.compare(file.size() - 4, 4, ".dll") != 0)
+            continue;
+        EXPECT_EQ(file.rfind("c:\\\\windows\\\\", 0), 0u) << file << " is no system DLL";
+        systemDlls.insert(file);
+    }
+    for (const std::string& dll : planted)
+        EXPECT_EQ(systemDlls.count("c:\\\\windows\\\\system32\\\\" + dll), 1u) << dll << " from the system folder";
     // Only what the test keeps there itself (the game's output, in dot files).
     for (const fs::directory_entry& entry : fs::directory_iterator(game.WorkingFolder()))
         EXPECT_EQ(entry.path().filename().string()[0], '.') << entry.path() << " in the starting folder";
 }
 
-// A known deal of O tetrads, five laid side by side on the floor, clears the two
-// bottom rows; the rest drop to the top, and the name typed at the table is saved
-// where the Linux build's code reads it back.
-TEST_F(WineSmokeTest, PlaysADealToASavedNameThatTheLinuxBuildReads)
+// kolvane.exe in a folder named outside the ANSI code page, started from another
+// folder, with a table beside it. Where the folder takes the file, the name
+// played to is saved there (and nowhere else), where the Linux build's code reads
+// it back. Where the folder is read-only, it is saved in the player's own folder
+// with the table that lay beside the game, which stays as it was. Either way the
+// next start shows both rows.
+void WineSmokeTest::PlayToASavedNameAndStartAgain(bool readOnly)
 {
-    CGameProcess game(std::getenv("DISPLAY"), true, WindowsProgram());
-    const fs::path file = fs::path(game.WorkingFolder()) / "HighScores.txt";
-    ASSERT_TRUE(game.Start({}, {"KOLVANE_DEAL=O"}));
-    const unsigned long window = game.WaitForWindow("Kolvane");
-    ASSERT_NE(window, 0u) << game.StandardError();
-    m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
-    ASSERT_EQ(m_client.width, kClientWidth);
-    ASSERT_TRUE(IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })));
-
-    const Rgb orange{255, 150, 10};
-    const auto count = [](const Shot& shot, Rgb colour, int left, int top, int right, int bottom)
+    CProgramCopy program(kCyrillicFolder);
+    CHighScoreTable((program.Folder() / "HighScores.txt").string()).AddEntry("Ann", 1200);
+    CGameProcess::Program game = program.Program();
+    std::vector<std::string> environment = {"KOLVANE_DEAL=O"};
+    std::unique_ptr<CWinePrefix> prefix;
+    fs::path prefixFolder = std::getenv("WINEPREFIX");
+    if (readOnly)
     {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) n += shot.At(x, y) == colour;
-        return n;
-    };
-    // The three counters: an orange 0 in each box at the start of a game.
-    const auto isNewGame = [&](const Shot& shot)
-    {
-        for (int top : {145, 320, 500})
-            if (count(shot, orange, 640, top, 710, top + 65) < 10)
-                return false;
-        return true;
-    };
-    const auto isGameOver = [&](const Shot& shot)
-    {
-        return count(shot, Rgb{255, 255, 255}, 340, 180, 520, 201) > 40 &&
-               count(shot, Rgb{255, 255, 255}, 285, 280, 560, 301) > 60;
-    };
-    ASSERT_TRUE(game.PressKeys(window, "Return"));
-    const Shot start = WaitForClient(game, isNewGame);
-    ASSERT_TRUE(isNewGame(start));
-    // The score's box, which shows 0 until a row goes.
-    const auto scoreChanged = [&](const Shot& shot)
-    {
-        for (int y = 145; y < 210; ++y)
-            for (int x = 620; x < 730; ++x)
-                if (shot.At(x, y) != start.At(x, y))
-                    return true;
-        return false;
-    };
-
-    using Cells = CScreenPlayer::Cells;
-    const auto leftOf = [](const Cells& cells) { return cells.begin()->first; };
-    const auto bottomOf = [](const Cells& cells)
-    {
-        int bottom = 0;
-        for (const auto& cell : cells) bottom = std::max(bottom, cell.second);
-        return bottom;
-    };
-    Cells atRest;
-    for (int tetrad = 0; tetrad < 5; ++tetrad)
-    {
-        SCOPED_TRACE("tetrad " + std::to_string(tetrad));
-        const int column = 2 * tetrad;
-        // The new tetrad, above the ones laid so far.
-        const Shot spawned =
-            WaitForClient(game, [&](const Shot& shot) { return !CScreenPlayer::ReadFalling(shot, atRest).empty(); });
-        Cells falling = CScreenPlayer::ReadFalling(spawned, atRest);
-        ASSERT_EQ(falling.size(), 4u) << "no tetrad beyond the blocks at rest";
-        const int shift = column - leftOf(falling);
-        if (shift != 0)
+        // Root writes anywhere: for root the folder is a read-only mount, seen
+        // only by the game and the Wine server it starts (the prefix's own).
+        if (geteuid() == 0)
         {
-            std::string keys;
-            for (int i = 0; i < std::abs(shift); ++i) keys += shift < 0 ? "Left " : "Right ";
-            ASSERT_TRUE(game.PressKeys(window, keys));
-            const Shot moved = WaitForClient(game,
-                                             [&](const Shot& shot)
-                                             {
-                                                 const Cells now = CScreenPlayer::ReadFalling(shot, atRest);
-                                                 return !now.empty() && leftOf(now) == column;
-                                             });
-            falling = CScreenPlayer::ReadFalling(moved, atRest);
-            ASSERT_FALSE(falling.empty());
-            ASSERT_EQ(leftOf(falling), column);
+            if (std::system("unshare -m --propagation private true > /dev/null 2>&1") != 0)
+                GTEST_SKIP() << "no mount namespace for a read-only folder";
+            game.launcher = {"unshare",
+                             "-m",
+                             "--propagation",
+                             "private",
+                             "sh",
+                             "-c",
+                             "mount --bind -o ro \"$0\" \"$0\" && exec wine \"$@\"",
+                             program.Folder().string()};
         }
-        // Down to the floor, seen there, then the press that locks it.
-        const int rows = CScreenPlayer::kRows - 1 - bottomOf(falling);
-        if (rows > 0)
+        else
         {
-            std::string keys;
-            for (int i = 0; i < rows; ++i) keys += "Down ";
-            ASSERT_TRUE(game.PressKeys(window, keys));
+            fs::permissions(program.Folder(), fs::perms::owner_read | fs::perms::owner_exec);
         }
-        Cells landed;
-        for (int row : {CScreenPlayer::kRows - 2, CScreenPlayer::kRows - 1})
-            for (int c : {column, column + 1}) landed.insert({c, row});
-        const Shot down =
-            WaitForClient(game,
-                          [&](const Shot& shot)
-                          {
-                              const Cells seen = CScreenPlayer::ReadMatrix(shot);
-                              return std::includes(seen.begin(), seen.end(), landed.begin(), landed.end());
-                          });
-        const Cells seen = CScreenPlayer::ReadMatrix(down);
-        ASSERT_TRUE(std::includes(seen.begin(), seen.end(), landed.begin(), landed.end()));
-        atRest.insert(landed.begin(), landed.end());
-        // The fall may lock it first; a press then steps the next one down a row.
-        ASSERT_TRUE(game.PressKeys(window, "Down"));
+        prefix = std::make_unique<CWinePrefix>(std::getenv("DISPLAY"));
+        ASSERT_TRUE(prefix->IsReady());
+        prefix->WaitForServerToEnd();
+        environment.push_back(prefix->Environment());
+        prefixFolder = prefix->Folder();
     }
-    // The two full rows blink and go, leaving the next tetrad alone in the
-    // matrix, and the score counts them.
-    const Shot cleared = WaitForClient(
-        game, [&](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot).size() == 4 && scoreChanged(shot); });
-    EXPECT_EQ(CScreenPlayer::ReadMatrix(cleared).size(), 4u) << "blocks are left of the two rows";
-    EXPECT_TRUE(scoreChanged(cleared)) << "the score still shows 0";
 
-    ASSERT_TRUE(game.KeyDown(window, "Down"));
-    const Shot over = WaitForClient(game, isGameOver, std::chrono::seconds(60));
-    ASSERT_TRUE(game.KeyUp(window, "Down"));
-    ASSERT_TRUE(isGameOver(over));
+    {
+        CGameProcess first(std::getenv("DISPLAY"), false, game);
+        const unsigned long window = StartToMenu(first, environment);
+        ASSERT_NE(window, 0u) << first.StandardError();
+        PlayDealToName(first, window);
+        if (HasFatalFailure())
+            return;
+        const fs::path file = readOnly ? fs::path() : program.Folder() / "HighScores.txt";
+        const auto saved = [&]
+        {
+            const fs::path where = readOnly ? FindPlayersFile(prefixFolder, "HighScores.txt") : file;
+            std::ifstream in(where);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            return text.find("Wyn") != std::string::npos ? where : fs::path();
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (saved().empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const fs::path where = saved();
+        ASSERT_FALSE(where.empty()) << first.StandardError();
+        CHighScoreTable table(where.string());
+        table.ReadTable();
+        ASSERT_EQ(table.GetEntries().size(), 2u);
+        EXPECT_EQ(table.GetEntries()[0], (HighScoreEntry{"Ann", 1200}));
+        EXPECT_EQ(table.GetEntries()[1].name, "Wyn");
+        EXPECT_GT(table.GetEntries()[1].score, 0u);
+        if (readOnly)
+        {
+            CHighScoreTable beside((program.Folder() / "HighScores.txt").string());
+            beside.ReadTable();
+            EXPECT_EQ(beside.GetEntries(), (std::vector<HighScoreEntry>{{"Ann", 1200}}));
+        }
+        else
+        {
+            EXPECT_EQ(FindPlayersFile(prefixFolder, "HighScores.txt"), fs::path()) << "a table in the player's folder";
+        }
+        ASSERT_TRUE(first.PressKeys(window, "Return"));
+        ASSERT_TRUE(IsMenu(first.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })));
+        ASSERT_TRUE(first.RequestClose(window));
+        EXPECT_EQ(first.WaitForExit(), std::optional<int>(0)) << first.StandardError();
+    }
 
-    // The table asks for a name: typed, Backspace takes one back, Enter saves.
-    ASSERT_TRUE(game.PressKeys(window, "Return"));
-    ASSERT_FALSE(isGameOver(WaitForClient(game, [&](const Shot& shot) { return !isGameOver(shot); })));
-    ASSERT_TRUE(game.TypeText(window, "Wynx"));
-    ASSERT_TRUE(game.PressKeys(window, "BackSpace Return"));
-    for (int wait = 0; wait < 300 && !fs::exists(file); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(fs::exists(file)) << game.StandardError();
-    CHighScoreTable table(file.string());
-    table.ReadTable();
-    ASSERT_EQ(table.GetEntries().size(), 1u);
-    EXPECT_EQ(table.GetEntries()[0].name, "Wyn");
-    EXPECT_GT(table.GetEntries()[0].score, 0u);
+    CGameProcess next(std::getenv("DISPLAY"), false, game);
+    const unsigned long window = StartToMenu(next, environment);
+    ASSERT_NE(window, 0u) << next.StandardError();
+    // "High scores" is two down from "New game".
+    ASSERT_TRUE(next.PressKeys(window, "Down Return"));
+    const auto rowHasText = [this](const Shot& shot, int row)
+    { return WhiteIn(shot, 110, 135 + 35 * row, 690, 165 + 35 * row) > 20; };
+    const Shot scores = next.WaitForScreen([&](const Shot& shot) { return !IsMenu(shot) && rowHasText(shot, 1); });
+    EXPECT_TRUE(rowHasText(scores, 0));
+    EXPECT_TRUE(rowHasText(scores, 1));
+    EXPECT_FALSE(rowHasText(scores, 2));
+    ASSERT_TRUE(next.RequestClose(window));
+    EXPECT_EQ(next.WaitForExit(), std::optional<int>(0)) << next.StandardError();
+}
 
-    ASSERT_TRUE(game.PressKeys(window, "Return"));
-    ASSERT_TRUE(IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })));
-    ASSERT_TRUE(game.RequestClose(window));
-    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+TEST_F(WineSmokeTest, PlaysADealToANameSavedBesideTheGameInAFolderNamedInCyrillic)
+{
+    PlayToASavedNameAndStartAgain(false);
+}
+
+TEST_F(WineSmokeTest, PlaysADealToANameSavedInThePlayersFolderWhenTheGamesFolderIsReadOnly)
+{
+    PlayToASavedNameAndStartAgain(true);
 }
 
 // -fullscreen on a screen of 800 x 600, with a Wine prefix of its own (the mode

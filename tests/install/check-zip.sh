@@ -1,9 +1,12 @@
 #!/bin/bash
 # Packs the Windows build into its zip and checks it: one folder holding the
-# program, its pictures, its font, a read-me that names the version and the
-# licence, and the licence itself, a program that needs no DLL
-# beyond Windows' own, and, unpacked into a folder of its own (with a blank in
-# its path), a program that shows its menu under Wine and leaves it by "Exit".
+# program, its pictures, its font, a read-me that names the version, the
+# systems it runs on, where the scores go and the licence, the licence itself,
+# the notices of what is linked into the program in the words of the Debian
+# packages it came from, a program that imports only KnownDLLs (which Windows
+# never looks for beside the program), and, unpacked into a folder of its own
+# (with a blank in its path), a program that shows its menu under Wine and
+# leaves it by "Exit".
 # Usage: check-zip.sh SOURCE_DIR ASSET... (the sources' run-time files); the Windows build's
 # folder is KOLVANE_WINDOWS_BUILD_DIR. Skips (77) without a Windows build. Wine runs in $WINEPREFIX when that is set
 # (a prefix made once saves half a minute), else in a prefix of its own.
@@ -23,7 +26,8 @@ top=$(basename "$zip" .zip)
 
 expected="$top/kolvane.exe
 $top/LICENSE.txt
-$top/ReadMe.txt"
+$top/ReadMe.txt
+$top/THIRD-PARTY-NOTICES.txt"
 for asset in "${assets[@]}"; do
     expected+=$'\n'"$top/${asset##*/}"
 done
@@ -42,15 +46,46 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackCon
 check "the read-me names version $version in its title" grep -qx "Kolvane $version"$'\r' "$game/ReadMe.txt"
 check "the read-me names the licence and its file" grep -q 'MIT.*The Kolvane developers' "$game/ReadMe.txt"
 check "the read-me names the licence's file" grep -q 'LICENSE\.txt' "$game/ReadMe.txt"
+check "the read-me names the systems it runs on" grep -q '64-bit Windows 7 or later' "$game/ReadMe.txt"
+check "the read-me says where the scores go" grep -qF 'HighScores.txt' "$game/ReadMe.txt"
+check "the read-me names the player's own folder for the scores" \
+    grep -qF '%LOCALAPPDATA%\Kolvane\HighScores.txt' "$game/ReadMe.txt"
+check "the read-me names the notices' file" grep -q 'THIRD-PARTY-NOTICES\.txt' "$game/ReadMe.txt"
+
+# The notices: with Windows line ends, and each paragraph a licence asks for as
+# the Debian package's copyright file has it (the paragraph beginning with the
+# line given, up to the blank line after it).
+notices=$game/THIRD-PARTY-NOTICES.txt
+check "THIRD-PARTY-NOTICES.txt has Windows line ends on every line" test -z "$(grep -v $'\r$' "$notices")"
+notices_text=$(tr -d '\r' < "$notices")
+paragraph() {
+    awk -v first="$2" '$0 == first { on = 1 } on && /^[ \t]*$/ { exit } on { print }' "$1"
+}
+has_paragraph() {
+    local text
+    text=$(paragraph "$1" "$2")
+    [ -n "$text" ] && [[ "$notices_text" == *"$text"* ]]
+}
+mingw=/usr/share/doc/mingw-w64-x86-64-dev/copyright
+for first in 'Files: *' 'Files: mingw-w64-crt/gdtoa/*' 'Files: mingw-w64-libraries/winpthreads/*' 'License: expat'; do
+    check "the notices carry the mingw-w64 paragraph \"$first\"" has_paragraph "$mingw" "$first"
+done
+check "the notices name the runtime's licence, ZPL-2.1" grep -q '^License: ZPL-2.1' <<< "$notices_text"
+check "the notices name gdtoa's, Lucent" grep -q '^License: Lucent' <<< "$notices_text"
+check "the notices carry stb's licence" has_paragraph /usr/share/doc/libstb-dev/copyright 'License: Expat'
 check "LICENSE.txt has Windows line ends on every line" test -z "$(grep -v $'\r$' "$game/LICENSE.txt")"
 check "LICENSE.txt is the sources' LICENSE" cmp -s "$source/LICENSE" <(tr -d '\r' < "$game/LICENSE.txt")
 check "the program is a 64-bit Windows GUI program" \
     grep -q 'PE32+ executable (GUI) x86-64' <<< "$(file "$game/kolvane.exe")"
+# Load-time imports are resolved before the game can say where DLLs come from;
+# KnownDLLs always come from the system folder. opengl32 and winmm are none:
+# the game loads them itself, from there.
 dlls=$(x86_64-w64-mingw32-objdump -p "$game/kolvane.exe" | awk '/DLL Name:/ { print tolower($3) }')
+check "the program imports kernel32.dll" grep -qx kernel32.dll <<< "$dlls"
 for dll in $dlls; do
     case $dll in
-        kernel32.dll | user32.dll | gdi32.dll | opengl32.dll | winmm.dll | msvcrt.dll | advapi32.dll | shell32.dll | api-ms-win-*) ;;
-        *) check "$dll is one of Windows' own DLLs" false ;;
+        kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll | shell32.dll | ole32.dll | api-ms-win-*) ;;
+        *) check "$dll, imported when the program loads, is a KnownDLL" false ;;
     esac
 done
 

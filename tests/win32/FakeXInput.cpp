@@ -1,6 +1,7 @@
-// A stand-in xinput1_4.dll that tests plant beside a program: a game that loads it
-// would run it. Loaded, it says so with the export KolvaneStandIn and with a file
-// beside itself, "xinput1_4.dll.loaded".
+// A stand-in xinput1_4.dll that tests plant beside a program, also under the names
+// of other system DLLs: a game that loads it would run it. Loaded, it says so
+// with the export KolvaneStandIn and with a file beside itself, its own name and
+// ".loaded" ("xinput1_4.dll.loaded"), in a folder of any name.
 #include <string>
 
 #include "platform/win32/IncludeWindows.h"
@@ -19,13 +20,13 @@ BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH)
     {
-        char file[MAX_PATH];
-        const DWORD length = GetModuleFileNameA(self, file, MAX_PATH);
+        wchar_t file[MAX_PATH];
+        const DWORD length = GetModuleFileNameW(self, file, MAX_PATH);
         if (length > 0 && length < MAX_PATH)
         {
-            const std::string marker = std::string(file, length) + ".loaded";
+            const std::wstring marker = std::wstring(file, length) + L".loaded";
             const HANDLE written =
-                CreateFileA(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (written != INVALID_HANDLE_VALUE)
                 CloseHandle(written);
         }

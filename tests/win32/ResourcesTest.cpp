@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -170,7 +171,14 @@ TEST_F(ResourcesTest, TheVersionNamesTheProductAndItsVersion)
     EXPECT_EQ(text("FileVersion"), KOLVANE_VERSION);
     EXPECT_EQ(text("OriginalFilename"), "kolvane.exe");
     EXPECT_NE(text("FileDescription").find("falling-block puzzle game"), std::string::npos);
-    EXPECT_NE(text("LegalCopyright").find("The Kolvane developers"), std::string::npos);
+    // The year as the licence gives it.
+    std::ifstream licence(std::string(KOLVANE_ASSETS_DIR) + "/../LICENSE");
+    std::string line;
+    while (std::getline(licence, line) && line.rfind("Copyright (c) ", 0) != 0)
+    {
+    }
+    ASSERT_EQ(line.rfind("Copyright (c) ", 0), 0u) << "no copyright line in LICENSE";
+    EXPECT_EQ(text("LegalCopyright"), line + ", MIT licence");
 }
 
 BOOL CALLBACK CountName(HMODULE, LPCSTR, LPSTR name, LONG_PTR count)

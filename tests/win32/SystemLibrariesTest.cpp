@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/win32/IncludeWindows.h"
+// After <windows.h>.
+#include <mmsystem.h>
+
 #include "platform/win32/StartingFolder.h"
 #include "platform/win32/SystemLibraries.h"
 #include "platform/win32/XInputPads.h"
@@ -80,3 +83,25 @@ TEST(SystemLibraries, AnXInputPlantedBesideTheProgramNeverLoads)
     EXPECT_EQ(GetFileAttributesA((planted + ".loaded").c_str()), INVALID_FILE_ATTRIBUTES) << "the stand-in ran";
 }
 }  // namespace
+
+// The build plants stand-ins named opengl32.dll and winmm.dll beside this program
+// too. Neither is imported when the program loads (objdump -p lists neither):
+// the first call into each loads it, from the system folder.
+TEST(SystemLibraries, OpenGlAndWinmmComeFromTheSystemFolderOnTheirFirstCall)
+{
+    for (const char* name : {"opengl32.dll", "winmm.dll"})
+        ASSERT_NE(GetFileAttributesA((ProgramFolder() + "\\" + name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+
+    glGetError();
+    waveOutGetNumDevs();
+    for (const char* name : {"opengl32.dll", "winmm.dll"})
+    {
+        SCOPED_TRACE(name);
+        const HMODULE loaded = GetModuleHandleA(name);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_FALSE(IsStandIn(loaded));
+        EXPECT_EQ(FolderOf(loaded), SystemFolder());
+        EXPECT_EQ(GetFileAttributesA((ProgramFolder() + "\\" + name + ".loaded").c_str()), INVALID_FILE_ATTRIBUTES)
+            << "the stand-in ran";
+    }
+}
