@@ -1,5 +1,7 @@
 #include "app/AppWindow.h"
 
+#include <cmath>
+
 #include "gfx/BitmapFont.h"
 #include "gfx/Projection.h"
 #include "platform/Exception.h"
@@ -48,7 +50,10 @@ CAppWindow::CAppWindow(bool fullscreen, FirstStateFactory firstState) : m_fullsc
     CreateRenderingContext();
     InitGLState();
     platform.ShowMainWindow();
-    SetProjection(kClientWidth, kClientHeight, 1.0f);
+    // The size the window was made at; a WM_SIZE says so where it came out otherwise.
+    const double scale = m_fullscreen ? 1.0 : platform.GetDisplayScale();
+    SetProjectionFor(static_cast<int>(std::lround(kClientWidth * scale)),
+                     static_cast<int>(std::lround(kClientHeight * scale)));
 
     // Fonts are made with, and texts measured by, this back end: it must be
     // handed over before the first state builds its fonts.
@@ -79,10 +84,18 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             // A minimised window has no client area to project onto; it is out of
             // the player's sight as when it loses the focus.
             if (wParam == SIZE_MINIMIZED)
+            {
                 OnFocusLost();
+                m_frame.Invalidate();
+                break;
+            }
+            SetProjectionFor(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16));
+            // The picture at its new size or scale at once, not a frame later; the
+            // window then shows the frame shown last, as the next frame knows.
+            if (m_frame.RedrawShown())
+                Platform().SwapBuffers();
             else
-                SetProjection(static_cast<int>(lParam & 0xFFFFu), static_cast<int>(lParam >> 16), 1.0f);
-            m_frame.Invalidate();
+                m_frame.Invalidate();
             break;
         case WM_PAINT:
             // Exposed: the picture is drawn again at once, from the frame shown last.
@@ -95,7 +108,17 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
         case WM_CLOSE:
             PostQuitMessage(0);
             break;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_RETURN && (lParam & KEY_ALT_DOWN_BIT) && !(lParam & KEY_PREVIOUS_STATE_BIT))
+                ToggleFullscreen();
+            break;
         case WM_KEYDOWN:
+            if (wParam == VK_F11)
+            {
+                if (!(lParam & KEY_PREVIOUS_STATE_BIT))
+                    ToggleFullscreen();
+                break;
+            }
             if (CGameState* state = m_switcher->Active())
             {
                 if (lParam & KEY_PREVIOUS_STATE_BIT)
@@ -105,6 +128,8 @@ void CAppWindow::HandleMessage(uint32_t message, uint32_t wParam, uint32_t lPara
             }
             break;
         case WM_KEYUP:
+            if (wParam == VK_F11)
+                break;
             if (CGameState* state = m_switcher->Active())
                 state->OnKeyUp(wParam);
             break;
@@ -123,4 +148,20 @@ void CAppWindow::OnFocusLost()
         return;
     if (CGameState* state = m_switcher->Active())
         state->OnFocusLost();
+}
+
+void CAppWindow::SetProjectionFor(int width, int height)
+{
+    IPlatform& platform = Platform();
+    if (m_fullscreen || platform.IsDesktopFullscreen())
+        SetCentredProjection(width, height, kClientWidth, kClientHeight);
+    else
+        SetProjection(width, height, static_cast<float>(platform.GetDisplayScale()));
+}
+
+void CAppWindow::ToggleFullscreen()
+{
+    IPlatform& platform = Platform();
+    if (!m_fullscreen)
+        platform.SetDesktopFullscreen(!platform.IsDesktopFullscreen());
 }

@@ -19,8 +19,9 @@ public:
     // The screen the game opens on.
     static CGameState* OpeningState(CStateSwitcher* switcher);
 
-    // Windowed (800 x 600 client area at the screen's top-left, resizable) or full
-    // screen (the display switched to 800 x 600). Throws CException "Unable to swith
+    // Windowed (a client area of 800 x 600 of the desktop's units at the screen's
+    // top-left, resizable) or full screen (the display switched to 800 x 600). The
+    // picture is 800 x 600 units either way. Throws CException "Unable to swith
     // to fullscreen mode", "Cannot create the main window" or "Unable to create
     // rendering context"; a throwing constructor leaves what it did in place.
     explicit CAppWindow(bool fullscreen);
@@ -33,13 +34,16 @@ public:
     CAppWindow(const CAppWindow&) = delete;
     CAppWindow& operator=(const CAppWindow&) = delete;
 
-    // The window's reaction to one message: WM_SIZE sets the projection, WM_CLOSE
-    // asks to quit, keys (an auto-repeat as OnKeyRepeat, whose sounds are limited
-    // as repeats) and characters go to the active state; WM_KILLFOCUS and WM_SIZE
+    // The window's reaction to one message: WM_SIZE (the client area in pixels)
+    // sets the projection for it and the desktop's scale, or, in full screen, the
+    // picture at the largest whole factor that fits, centred, and draws the frame
+    // shown last again at once and swaps. F11 and Alt+Enter (WM_SYSKEYDOWN) switch between the window and full
+    // screen on the desktop's mode, and reach no state; WM_CLOSE asks to quit,
+    // other keys (an auto-repeat as OnKeyRepeat, whose sounds are limited as
+    // repeats) and characters go to the active state; WM_KILLFOCUS and WM_SIZE
     // with SIZE_MINIMIZED tell the active state it has gone out of sight (unless
     // that was switched off); WM_PAINT (exposed) draws the frame shown last again
-    // at once and swaps; WM_SIZE makes the next frame be drawn whatever it holds;
-    // others do nothing.
+    // at once and swaps; others do nothing.
     void HandleMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
 
     // Whether losing the focus or being minimised reaches the active state
@@ -55,6 +59,10 @@ public:
 private:
     void CreateRenderingContext();
     void OnFocusLost();
+    // Viewport and projection for a client area of width x height pixels.
+    void SetProjectionFor(int width, int height);
+    // F11 and Alt+Enter; a display mode switched for -fullscreen stays.
+    void ToggleFullscreen();
 
     bool m_fullscreen;
     CRetainedFrame m_frame;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <ctime>
 
+#include "game/GameClock.h"
 #include "game/MatrixEventsListener.h"
 #include "game/ShapeBag.h"
 #include "game/Tetrads.h"
@@ -15,8 +16,8 @@ constexpr int kBlinkFrames = 10;
 constexpr int kFirstFallInterval = 1000;
 }  // namespace
 
-CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
-    : m_listener(listener), m_source(std::move(source))
+CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source, const CGameClock* clock)
+    : m_listener(listener), m_source(std::move(source)), m_clock(clock)
 {
     assert(listener != nullptr);
     if (!m_source)
@@ -27,16 +28,21 @@ CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, ShapeSource source)
     ClearCells();
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
-    m_lastStepTick = GetTickCount();
+    m_lastStepTick = Now();
 }
 
-CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, DealFactory newDeal)
-    : CGameMatrix(listener, newDeal ? newDeal() : ShapeSource())
+CGameMatrix::CGameMatrix(CMatrixEventsListener* listener, DealFactory newDeal, const CGameClock* clock)
+    : CGameMatrix(listener, newDeal ? newDeal() : ShapeSource(), clock)
 {
     m_newDeal = std::move(newDeal);
 }
 
 CGameMatrix::~CGameMatrix() = default;
+
+uint32_t CGameMatrix::Now() const
+{
+    return m_clock ? m_clock->Now() : GetTickCount();
+}
 
 bool CGameMatrix::CanOccupy(int column, int row) const
 {
@@ -58,7 +64,7 @@ void CGameMatrix::Reset()
     }
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
-    m_lastStepTick = GetTickCount();
+    m_lastStepTick = Now();
     m_blinkShown = false;
     m_removingLines = false;
     m_animationFrames = 0;
@@ -78,7 +84,7 @@ void CGameMatrix::StepDown()
         if (!CheckForFullLines())
             BringInNextTetrad();
     }
-    m_lastStepTick = GetTickCount();
+    m_lastStepTick = Now();
 }
 
 void CGameMatrix::Draw()

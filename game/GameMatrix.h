@@ -8,6 +8,7 @@
 
 #include "gfx/Sprite.h"
 
+class CGameClock;
 class CMatrixEventsListener;
 class CTetrad;
 
@@ -28,12 +29,14 @@ public:
 
     // listener is borrowed and never null. The source deals every game, one after
     // another; without one the matrix deals shuffled bags of the seven shapes,
-    // seeded once from the clock.
-    explicit CGameMatrix(CMatrixEventsListener* listener, ShapeSource source = nullptr);
+    // seeded once from the clock. The fall timer runs on clock (borrowed), or on
+    // the platform's tick count without one.
+    explicit CGameMatrix(CMatrixEventsListener* listener, ShapeSource source = nullptr,
+                         const CGameClock* clock = nullptr);
     // The same, with each game (the first, and every one after a Reset) dealt from
     // a source newDeal makes for it, so that a known deal (ShapeDeal.h) starts
     // again with every game. An empty newDeal deals shuffled bags as above.
-    CGameMatrix(CMatrixEventsListener* listener, DealFactory newDeal);
+    CGameMatrix(CMatrixEventsListener* listener, DealFactory newDeal, const CGameClock* clock = nullptr);
     ~CGameMatrix();
 
     // A new game: empty cells, fresh current and next tetrads, fall interval 1000.
@@ -52,6 +55,7 @@ public:
     CTetrad* GetNextTetrad() const { return m_nextTetrad.get(); }
     int GetFallInterval() const { return m_fallInterval; }
     void SetFallInterval(int ms) { m_fallInterval = ms; }
+    // On the matrix's clock.
     uint32_t GetLastStepTick() const { return m_lastStepTick; }
     bool IsGameOver() const { return m_gameOver; }
     // True from the lock that fills a row until the tenth blinking Draw removes it.
@@ -88,8 +92,10 @@ private:
     int m_fallInterval = 1000;
     bool m_gameOver = false;
     ShapeSource m_source;
-    DealFactory m_newDeal;  // empty: m_source goes on from game to game
+    const CGameClock* m_clock;  // borrowed; null: the platform's tick count
+    DealFactory m_newDeal;      // empty: m_source goes on from game to game
 
+    uint32_t Now() const;
     std::unique_ptr<CTetrad> CreateRandomTetrad();
     void ClearCells();
     bool CheckForFullLines();

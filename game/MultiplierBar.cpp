@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/GameClock.h"
 #include "gfx/BitmapFont.h"
 #include "platform/Platform.h"
 
@@ -18,7 +19,8 @@ const CIntRect kBarRegion = {0, 24, 0, kBarWidth};
 const CIntRect kFillRegion = {27, 51, 0, kBarWidth};
 }  // namespace
 
-CMultiplierBar::CMultiplierBar(CBitmapFont* font, const CIntRect& area) : m_font(font), m_area(area)
+CMultiplierBar::CMultiplierBar(CBitmapFont* font, const CIntRect& area, const CGameClock* clock)
+    : m_font(font), m_clock(clock), m_area(area)
 {
     m_barSprite = CreateSprite("ProgressBar.png", kBarRegion);
     m_fillSprite = CreateSprite("ProgressBar.png", kFillRegion);
@@ -43,7 +45,7 @@ void CMultiplierBar::RaiseMultiplier()
     if (m_multiplier < kMaxMultiplier)
         ++m_multiplier;
     m_remainingTime = m_totalTime = GetBudget(m_multiplier);
-    m_lastTick = GetTickCount();
+    m_lastTick = m_clock ? m_clock->Now() : GetTickCount();
     m_paused = false;
 }
 

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 #include "gfx/DrawPaths.h"
 #include "gfx/GlyphPath.h"
+#include "gfx/GlyphQuads.h"
+#include "gfx/Projection.h"
 #include "gfx/RetainedFrame.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
@@ -43,14 +46,35 @@ void CBitmapFont::Create(int height, const std::string& faceName)
     for (int code = 0; code < CGlyphLists::kListCount; ++code)
         m_face->MeasureText(std::string(1, static_cast<char>(code)), advances[size_t(code)], lineHeight);
     m_lists.SetAdvances(advances, lineHeight);
+    m_height = height;
+    m_faceName = faceName;
     BuildListsAlongPathInUse();
 }
 
 void CBitmapFont::BuildListsAlongPathInUse() const
 {
     const IGlyphPath& path = GetGlyphPath();
-    if (m_lists.GetPath() != &path)
-        m_lists.Build(m_face->GetGlyphImages(0, CGlyphLists::kListCount), path);
+    const float pixelsPerUnit = GetPixelsPerUnit();
+    if (m_lists.GetPath() == &path && m_listsPixelsPerUnit == pixelsPerUnit)
+        return;
+    m_listsPixelsPerUnit = pixelsPerUnit;
+    // Only the glyph quads scale; another path draws the face's own glyphs.
+    if (pixelsPerUnit != 1.0f && &path == &GlyphQuadPath())
+    {
+        const int pixelHeight = static_cast<int>(std::lround(m_height * pixelsPerUnit));
+        if (pixelHeight != m_pixelFaceHeight || !m_pixelFace)
+        {
+            m_pixelFace = g_fonts ? g_fonts->CreateFace(pixelHeight, m_faceName) : nullptr;
+            m_pixelFaceHeight = pixelHeight;
+        }
+        if (m_pixelFace)
+        {
+            m_lists.Build(m_pixelFace->GetGlyphImages(0, CGlyphLists::kListCount), path, pixelsPerUnit);
+            return;
+        }
+    }
+    // The face's own glyphs, stretched where a unit is more than a pixel.
+    m_lists.Build(m_face->GetGlyphImages(0, CGlyphLists::kListCount), path);
 }
 
 CIntRect CBitmapFont::MeasureText(const std::string& text) const

@@ -12,7 +12,9 @@ class IFontService;
 
 // A font of one face and pixel height, drawn through its glyph lists (codes 0 to
 // 254), each drawing one glyph and moving on by its advance, along the glyph path
-// in use (gfx/DrawPaths.h).
+// in use (gfx/DrawPaths.h). Sizes are in units: where a unit is more than a pixel,
+// the glyph quads are rasterised again at the size in pixels, a texel a pixel,
+// and laid out as at one pixel a unit.
 class CBitmapFont
 {
 public:
@@ -46,9 +48,15 @@ public:
     uint32_t GetListBase() const { return m_lists.GetListBase(); }
 
 private:
-    // The lists built along the glyph path in use, if they were built along another.
+    // The lists built along the glyph path in use for the pixels a unit now, if
+    // they were built along another or for another scale.
     void BuildListsAlongPathInUse() const;
 
-    mutable CGlyphLists m_lists;  // rebuilt when the glyph path in use changes
+    mutable CGlyphLists m_lists;  // rebuilt when the glyph path in use or the scale changes
     std::unique_ptr<IFontFace> m_face;
+    int m_height = 0;  // the em height asked for, in units
+    std::string m_faceName;
+    mutable float m_listsPixelsPerUnit = 0.0f;       // what the lists were built for
+    mutable std::unique_ptr<IFontFace> m_pixelFace;  // at the size in pixels, when a unit is not one pixel
+    mutable int m_pixelFaceHeight = 0;
 };

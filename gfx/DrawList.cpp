@@ -4,6 +4,7 @@
 
 #include "gfx/GLTexture.h"
 #include "gfx/GlyphLists.h"
+#include "gfx/Projection.h"
 
 bool SDrawCommand::operator==(const SDrawCommand& other) const
 {
@@ -101,7 +102,9 @@ void CDrawList::Execute(const SDrawCommand& command, const char* text)
                 return;
             CGLTexture& texture = *command.texture;
             texture.Bind();
-            texture.SetNearestSampling(command.nearest);
+            // Between whole pixels a unit the picture is filtered, as the
+            // system's own stretch of it would be, rather than drawn in uneven blocks.
+            texture.SetNearestSampling(command.nearest && IsWholePixelsPerUnit());
             const CIntRect& texels = command.texels;
             const float width = static_cast<float>(texture.GetUploadWidth());
             const float height = static_cast<float>(texture.GetUploadHeight());

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "gfx/GlyphPath.h"
+#include "gfx/Projection.h"
 #include "gfx/ResourceGeneration.h"
 #include "platform/Platform.h"
 
@@ -36,7 +37,7 @@ void CGlyphLists::Free()
         glDeleteTextures(1, &atlas);
 }
 
-void CGlyphLists::Build(const std::vector<SGlyphImage>& glyphs, const IGlyphPath& path)
+void CGlyphLists::Build(const std::vector<SGlyphImage>& glyphs, const IGlyphPath& path, float pixelsPerUnit)
 {
     // The frame shown may have drawn these lists as they were.
     if (m_path)
@@ -44,7 +45,9 @@ void CGlyphLists::Build(const std::vector<SGlyphImage>& glyphs, const IGlyphPath
     m_path = &path;
     if (m_listBase == 0 || glyphs.size() != size_t(kListCount))
         return;
-    m_atlas = path.BuildLists(glyphs.data(), m_listBase, 0, kListCount, m_atlas);
+    // At the font's own size its glyphs' advances are the layout.
+    m_atlas = path.BuildLists(glyphs.data(), m_listBase, 0, kListCount, m_atlas, pixelsPerUnit,
+                              pixelsPerUnit == 1.0f ? nullptr : m_advances.data());
 }
 
 void CGlyphLists::SetAdvances(const std::array<int, kListCount>& advances, int lineHeight)
@@ -55,11 +58,9 @@ void CGlyphLists::SetAdvances(const std::array<int, kListCount>& advances, int l
 
 std::size_t CGlyphLists::CountVisibleBytes(const char* text, std::size_t length, int x) const
 {
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
     // A glyph may reach left of where it starts; none reaches a line height back,
     // so a glyph that starts that far past the edge shows nothing, nor do those after it.
-    const long long stop = static_cast<long long>(viewport[2]) + m_lineHeight;
+    const long long stop = static_cast<long long>(GetProjectedArea().right) + m_lineHeight;
     long long pen = x;
     std::size_t count = 0;
     for (; count < length && pen < stop; ++count)

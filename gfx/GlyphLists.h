@@ -32,13 +32,15 @@ public:
     bool HasLists() const { return m_listBase != 0; }
 
     // Compiles the lists from glyphs (one a code, code 0 first) along path, which
-    // must outlive them. Glyphs of another number leave the lists empty. A rebuild
-    // marks the resources changed. Needs a current context and reserved lists.
-    void Build(const std::vector<SGlyphImage>& glyphs, const IGlyphPath& path);
+    // must outlive them. Glyphs rasterised at pixelsPerUnit times the font's size
+    // are drawn that much smaller and laid out by the advances (SetAdvances).
+    // Glyphs of another number leave the lists empty. A rebuild marks the
+    // resources changed. Needs a current context and reserved lists.
+    void Build(const std::vector<SGlyphImage>& glyphs, const IGlyphPath& path, float pixelsPerUnit = 1.0f);
     // The path the lists were last built along; null before the first Build.
     const IGlyphPath* GetPath() const { return m_path; }
 
-    // The advance of every code and the line height, in pixels.
+    // The advance of every code and the line height, in units.
     void SetAdvances(const std::array<int, kListCount>& advances, int lineHeight);
 
     // Draws length bytes from text with the baseline starting at (x, y) in the
@@ -51,8 +53,8 @@ public:
     uint32_t GetListBase() const { return m_listBase; }
 
 private:
-    // How many of the text's bytes start before the right edge of the viewport,
-    // drawn from x.
+    // How many of the text's bytes start before the right edge of the projected
+    // area, drawn from x.
     std::size_t CountVisibleBytes(const char* text, std::size_t length, int x) const;
 
     uint32_t m_listBase = 0;  // first of kListCount lists; 0 = none

@@ -17,9 +17,11 @@ public:
     // raster position at the text's start, which then move on by its advance.
     // atlas is a texture the lists drew from before (0: none), to be reused; returns
     // the texture the lists draw from now (0: none), which the caller deletes.
-    // Needs a current context.
-    virtual uint32_t BuildLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count,
-                                uint32_t atlas) const = 0;
+    // Glyphs rasterised at pixelsPerUnit times the font's size are drawn that much
+    // smaller, and move on by advances[code - first] units (the font's layout at
+    // its own size) when advances is given. Needs a current context.
+    virtual uint32_t BuildLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas,
+                                float pixelsPerUnit, const int* advances) const = 0;
 
     // Around the calls of the lists for one text in the colour given, which is
     // also the current colour and the raster position's: sets what else the

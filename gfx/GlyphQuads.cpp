@@ -21,7 +21,8 @@ bool HasPicture(const SGlyphImage& glyph)
 }
 }  // namespace
 
-uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas)
+uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas,
+                             float pixelsPerUnit, const int* advances)
 {
     // Shelves of glyphs, top row first: (x, y) of each glyph's top-left texel.
     std::array<std::pair<int, int>, 256> places{};
@@ -98,20 +99,22 @@ uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int f
             const float t0 = float(places[size_t(code)].second) * texelHeight;
             const float t1 = float(places[size_t(code)].second + glyph.rows) * texelHeight;
             // y grows downwards: the top row lies top pixels above the baseline.
-            const int left = glyph.left, right = glyph.left + glyph.width;
-            const int top = -glyph.top, bottom = glyph.rows - glyph.top;
+            const float unit = 1.0f / pixelsPerUnit;
+            const float left = float(glyph.left) * unit, right = float(glyph.left + glyph.width) * unit;
+            const float top = float(-glyph.top) * unit, bottom = float(glyph.rows - glyph.top) * unit;
             glBegin(GL_QUADS);
             glTexCoord2f(s0, t0);
-            glVertex2i(left, top);
+            glVertex2f(left, top);
             glTexCoord2f(s0, t1);
-            glVertex2i(left, bottom);
+            glVertex2f(left, bottom);
             glTexCoord2f(s1, t1);
-            glVertex2i(right, bottom);
+            glVertex2f(right, bottom);
             glTexCoord2f(s1, t0);
-            glVertex2i(right, top);
+            glVertex2f(right, top);
             glEnd();
         }
-        glTranslatef(static_cast<GLfloat>(glyph.advance), 0.0f, 0.0f);
+        const int advance = advances ? advances[code - first] : glyph.advance;
+        glTranslatef(static_cast<GLfloat>(advance), 0.0f, 0.0f);
         glEndList();
     }
     return name;
@@ -122,10 +125,10 @@ namespace
 class CGlyphQuadPath : public IGlyphPath
 {
 public:
-    uint32_t BuildLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count,
-                        uint32_t atlas) const override
+    uint32_t BuildLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas,
+                        float pixelsPerUnit, const int* advances) const override
     {
-        return BuildGlyphQuadLists(glyphs, listBase, first, count, atlas);
+        return BuildGlyphQuadLists(glyphs, listBase, first, count, atlas, pixelsPerUnit, advances);
     }
     void BeginText(float, float, float) const override {}
     void EndText() const override {}

@@ -11,7 +11,11 @@
 // advance. The quad takes the current colour, and its texels carry the glyph's
 // coverage as alpha. The picture goes into texture atlas, or a new texture when
 // atlas is 0; returns the texture, which the caller deletes. Needs a current context.
-uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas);
+// Glyphs rasterised at pixelsPerUnit times the font's size are drawn that much
+// smaller, a texel a pixel, and move on by advances[code - first] units when
+// advances is given (the font's own layout), else by their own advance.
+uint32_t BuildGlyphQuadLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas,
+                             float pixelsPerUnit = 1.0f, const int* advances = nullptr);
 
 // The game's glyph path: BuildGlyphQuadLists, needing nothing else around a text.
 const IGlyphPath& GlyphQuadPath();

@@ -1,7 +1,6 @@
 #include "gfx/Screen.h"
 
-#include <GL/gl.h>
-
+#include "gfx/Projection.h"
 #include "gfx/RetainedFrame.h"
 
 void FillRect(const CIntRect& rect, float red, float green, float blue, float alpha)
@@ -11,7 +10,5 @@ void FillRect(const CIntRect& rect, float red, float green, float blue, float al
 
 CIntRect GetVisibleArea()
 {
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    return {0, viewport[3], 0, viewport[2]};
+    return GetProjectedArea();
 }

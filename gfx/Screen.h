@@ -10,6 +10,6 @@
 // texturing on, as every draw between sprites does.
 void FillRect(const CIntRect& rect, float red, float green, float blue, float alpha);
 
-// The part of the window that can be seen: {0, height, 0, width} of the viewport
-// the projection was last set for, in pixels.
+// The part of the window that can be seen: {0, height, 0, width} of the
+// projection set last, in units (pixels at one pixel a unit).
 CIntRect GetVisibleArea();

@@ -16,13 +16,16 @@ constexpr uint32_t WM_PAINT = 0x000F;        // the window was exposed: what it 
 constexpr uint32_t WM_ACTIVATEAPP = 0x001C;  // wParam: 0 when another program's window becomes active
 constexpr uint32_t WM_CLOSE = 0x0010;
 constexpr uint32_t WM_QUIT = 0x0012;
-constexpr uint32_t WM_KEYDOWN = 0x0100;  // wParam: virtual-key code
-constexpr uint32_t WM_KEYUP = 0x0101;    // wParam: virtual-key code
-constexpr uint32_t WM_CHAR = 0x0102;     // wParam: character code 1 to 255
+constexpr uint32_t WM_KEYDOWN = 0x0100;     // wParam: virtual-key code
+constexpr uint32_t WM_KEYUP = 0x0101;       // wParam: virtual-key code
+constexpr uint32_t WM_CHAR = 0x0102;        // wParam: character code 1 to 255
+constexpr uint32_t WM_SYSKEYDOWN = 0x0104;  // wParam: virtual-key code of a key pressed with Alt (or F10)
 
 // Bit 30 of the lParam of WM_KEYDOWN and WM_CHAR, the previous key state: set
 // when the key was already down, that is for an auto-repeat.
 constexpr uint32_t KEY_PREVIOUS_STATE_BIT = 1u << 30;
+// Bit 29 of the lParam of WM_SYSKEYDOWN, the context code: set when Alt is held.
+constexpr uint32_t KEY_ALT_DOWN_BIT = 1u << 29;
 
 // The wParam of WM_SIZE when the window has been minimised (its lParam then 0).
 constexpr uint32_t SIZE_RESTORED = 0;
@@ -58,6 +61,7 @@ constexpr uint32_t VK_SUBTRACT = 0x6D;
 constexpr uint32_t VK_DECIMAL = 0x6E;
 constexpr uint32_t VK_DIVIDE = 0x6F;
 constexpr uint32_t VK_F1 = 0x70;
+constexpr uint32_t VK_F11 = 0x7A;
 constexpr uint32_t VK_NUMLOCK = 0x90;
 constexpr uint32_t VK_SCROLL = 0x91;
 constexpr uint32_t VK_OEM_1 = 0xBA;  // ;:

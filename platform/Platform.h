@@ -120,10 +120,25 @@ public:
     virtual void RestoreDisplayMode() = 0;
     virtual void ShowCursor(bool show) = 0;
 
-    // The main window: a client area of width x height at the screen's top-left,
-    // resizable when windowed. False when no window can be created (also when no
-    // display can be opened).
+    // The main window, resizable when windowed. Windowed, its client area is width
+    // x height of the desktop's logical units, at the screen's top-left: at a
+    // desktop scale of 2, 2 * width x 2 * height pixels. In the display mode set
+    // by ChangeDisplayMode it is width x height pixels. False when no window can
+    // be created (also when no display can be opened).
     virtual bool CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen) = 0;
+    // How many pixels make one logical unit of the desktop where the window is now
+    // (1 at 100 %, 1.5 at 150 %, 2 at 200 %); 1 before there is a window. It may
+    // change while the game runs (another monitor, another setting): a WM_SIZE
+    // with the client size in pixels then follows, as it does on every change of
+    // the window's size.
+    virtual double GetDisplayScale() = 0;
+    // Full screen on the desktop's own mode, without a mode switch: the window
+    // made borderless over its whole monitor and the cursor hidden (true), or put
+    // back where it was, as large as it was, with the cursor (false). A WM_SIZE
+    // follows. Does nothing in a display mode set by ChangeDisplayMode.
+    virtual void SetDesktopFullscreen(bool fullscreen) = 0;
+    // Whether the window was last made full screen by SetDesktopFullscreen.
+    virtual bool IsDesktopFullscreen() = 0;
     // A double-buffered, 8-8-8 compatibility-profile context made current on the window.
     virtual bool CreateRenderingContext() = 0;
     virtual void ShowMainWindow() = 0;

@@ -32,6 +32,11 @@ test_packages=(
   googletest libgtest-dev libgmock-dev
   # the end-to-end tests: private X servers, key presses, Xlib for windows and screenshots
   xvfb xauth xdotool x11-apps x11-utils imagemagick
+  # the Wayland end-to-end test: a headless compositor, its screenshots, and the
+  # libraries its virtual keyboard is built with
+  sway grim libwayland-dev libxkbcommon-dev
+  # full screen on the desktop's mode with F11, under a window manager that honours it
+  openbox
   # the score file test watches the save's system calls
   strace
   # the format check of the C++ files (scripts/check-format.sh)

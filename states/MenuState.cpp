@@ -116,7 +116,9 @@ void CMenuState::CarryOutSelectedItem()
 
 void CMenuState::OnEnter()
 {
-    m_selectedItem = NewGame;
+    // A player who comes back to a game that paused itself wants it back: Enter
+    // must not throw it away.
+    m_selectedItem = IsGameInProgress() && m_playState->IsPaused() ? ResumeGame : NewGame;
     const float shade = IsGameInProgress() ? 1.0f : kGrey;
     m_itemTexts[ResumeGame]->SetTextColor(shade, shade, shade);
 }

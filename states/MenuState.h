@@ -37,7 +37,8 @@ public:
     void OnKeyDown(uint32_t key) override;
     // Background, title, the four plates and their texts. Needs a current GL context.
     void OnDraw() override;
-    // Selects "New game" and greys or whitens "Resume game".
+    // Selects "Resume game" when the game in progress stands paused (the window
+    // lost the focus), else "New game"; greys or whitens "Resume game".
     void OnEnter() override;
 
     int GetSelectedItem() const { return m_selectedItem; }

@@ -60,10 +60,10 @@ CPlayState::CPlayState(CStateSwitcher* switcher) : CGameState(switcher)
 {
     // Without the file the face name still gives the system's substitute.
     Platform().Fonts().AddFontFile(kFontFile);
-    m_matrix = std::make_unique<CGameMatrix>(this, switcher->GetNewGameDeal());
+    m_matrix = std::make_unique<CGameMatrix>(this, switcher->GetNewGameDeal(), &m_clock);
     m_font = std::make_unique<CBitmapFont>();
     m_font->Create(kFontHeight, kFontFace);
-    m_multiplierBar = std::make_unique<CMultiplierBar>(m_font.get(), kMultiplierRect);
+    m_multiplierBar = std::make_unique<CMultiplierBar>(m_font.get(), kMultiplierRect, &m_clock);
     m_scoreBox = MakeNumberBox(m_font.get(), kScoreRect);
     m_linesBox = MakeNumberBox(m_font.get(), kLinesRect);
     m_levelBox = MakeNumberBox(m_font.get(), kLevelRect);
@@ -89,6 +89,7 @@ void CPlayState::Reset()
     m_level = 0;
     m_score = 0;
     m_gameOver = false;
+    m_clock.Reset();
     m_matrix->Reset();
     m_multiplierBar->Reset();
 }
@@ -131,21 +132,32 @@ void CPlayState::OnKeyDown(uint32_t key)
 
 void CPlayState::OnFocusLost()
 {
-    if (!m_gameOver)
-        SwitchState(CMenuState::Instance(GetSwitcher()));
+    if (m_gameOver)
+        return;
+    // The player did not choose to leave: nothing of the game may run on while
+    // they are away. A line removal under way waits too, as it goes on only
+    // while the play screen is drawn.
+    m_clock.Pause();
+    SwitchState(CMenuState::Instance(GetSwitcher()));
+}
+
+void CPlayState::OnEnter()
+{
+    m_clock.Resume();
 }
 
 void CPlayState::OnUpdate(uint32_t tick)
 {
     if (m_gameOver)
         return;
+    const uint32_t now = m_clock.At(tick);
     // Measured as time since the last step, so the step keeps its rhythm when the
     // tick count wraps round between the two.
-    const uint32_t sinceLastStep = tick - m_matrix->GetLastStepTick();
+    const uint32_t sinceLastStep = now - m_matrix->GetLastStepTick();
     if (!m_matrix->IsGameOver() && sinceLastStep > static_cast<uint32_t>(m_matrix->GetFallInterval()))
         StepDown(false);
     const int multiplier = m_multiplierBar->GetMultiplier();
-    m_multiplierBar->Update(tick);
+    m_multiplierBar->Update(now);
     if (m_multiplierBar->GetMultiplier() < multiplier)
         PlayEffect(ESoundEffect::MultiplierDown);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/GameClock.h"
 #include "game/MatrixEventsListener.h"
 #include "gfx/Sprite.h"
 #include "states/GameState.h"
@@ -15,7 +16,8 @@ class CTextBox;
 
 // The screen on which a game is played: the matrix, the score, lines and level,
 // the preview of the next tetrad, the multiplier bar and, once the game is over,
-// a darkened overlay. Entering and leaving it change nothing in the game.
+// a darkened overlay. Entering and leaving it change nothing in the game, but for
+// a game paused by a focus loss, which goes on when it is entered again.
 class CPlayState : public CGameState, public CMatrixEventsListener
 {
 public:
@@ -28,13 +30,19 @@ public:
     void Reset();
     // True from the moment a new tetrad had no room until the next Reset.
     bool IsGameOver() const { return m_gameOver; }
+    // True while the game stands paused: it was sent to the menu by a focus loss
+    // and has not been entered again since.
+    bool IsPaused() const { return m_clock.IsPaused(); }
 
     // Enter after game over hands the score to the high-score screen; Escape goes
     // to the menu at any time; the arrows turn, move and drop the falling tetrad.
     void OnKeyDown(uint32_t key) override;
-    // A game still running goes to the menu, as Escape takes it there, to be
-    // resumed from it; nothing after game over.
+    // A game still running stops its clock (the fall timer and the multiplier
+    // bar stand still) and goes to the menu, to be resumed from it; nothing after
+    // game over.
     void OnFocusLost() override;
+    // A paused game's clock runs on from where it stopped.
+    void OnEnter() override;
     // Steps the tetrad down once the fall interval has passed strictly, and counts
     // down the multiplier bar; nothing after game over.
     void OnUpdate(uint32_t tick) override;
@@ -63,6 +71,7 @@ private:
     // rows it filled; a move only when the player asked for it.
     void StepDown(bool byPlayer);
 
+    CGameClock m_clock;  // the matrix's and the bar's
     std::unique_ptr<CGameMatrix> m_matrix;
     std::unique_ptr<CBitmapFont> m_font;
     std::unique_ptr<CMultiplierBar> m_multiplierBar;

@@ -214,6 +214,16 @@ void CSdlEventTranslator::Translate(const SDL_Event& event, std::vector<Platform
         {
             m_dropText = IsSystemKey(event.key.keysym);
             const uint32_t virtualKey = VirtualKeyOf(event.key.keysym);
+            // Alt+Enter is a system key on Windows with either Alt; its release
+            // follows it there.
+            if (virtualKey == VK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)
+            {
+                m_dropText = true;
+                m_altEnterHeld = true;
+                out.push_back(
+                    {WM_SYSKEYDOWN, VK_RETURN, KEY_ALT_DOWN_BIT | (event.key.repeat ? KEY_PREVIOUS_STATE_BIT : 0)});
+                break;
+            }
             if (virtualKey == 0 || m_dropText)
                 break;
             const uint32_t keyState = event.key.repeat ? KEY_PREVIOUS_STATE_BIT : 0;
@@ -225,6 +235,11 @@ void CSdlEventTranslator::Translate(const SDL_Event& event, std::vector<Platform
         case SDL_KEYUP:
         {
             const uint32_t virtualKey = VirtualKeyOf(event.key.keysym);
+            if (virtualKey == VK_RETURN && m_altEnterHeld)
+            {
+                m_altEnterHeld = false;
+                break;
+            }
             if (virtualKey != 0 && !IsSystemKey(event.key.keysym))
                 out.push_back({WM_KEYUP, virtualKey, 0});
             break;

@@ -20,10 +20,11 @@ uint32_t VirtualKeyFromSdl(SDL_Keycode key);
 // Enter and Escape; an auto-repeat has KEY_PREVIOUS_STATE_BIT set in lParam), a release WM_KEYUP, typed text one
 // WM_CHAR per character with a code 1 to 255 (others are dropped), a close request WM_CLOSE, a new window size WM_SIZE,
 // the window minimised WM_SIZE with SIZE_MINIMIZED and a size of 0, the keyboard focus lost WM_KILLFOCUS, and the
-// window exposed, shown or restored WM_PAINT. System keys (F10, and keys pressed with the left Alt) give nothing, and
-// neither does the text they type, as Windows sends those as system messages the game never sees. Game-controller
-// events become the keys their buttons and stick stand for (ControllerKeys.h), timed by the events' own stamps; the
-// window losing the focus lets go of them. Everything else gives nothing. Calls no SDL function.
+// window exposed, shown or restored WM_PAINT. Enter pressed with either Alt gives WM_SYSKEYDOWN with KEY_ALT_DOWN_BIT
+// (the full-screen toggle) and nothing for its release. Other system keys (F10, and keys pressed with the left Alt)
+// give nothing, and neither does the text they type, as Windows sends those as system messages the game never sees.
+// Game-controller events become the keys their buttons and stick stand for (ControllerKeys.h), timed by the events' own
+// stamps; the window losing the focus lets go of them. Everything else gives nothing. Calls no SDL function.
 class CSdlEventTranslator
 {
 public:
@@ -42,5 +43,6 @@ private:
     void TranslateController(const SDL_Event& event, std::vector<PlatformMessage>& out);
 
     CControllerKeys m_controllerKeys;
-    bool m_dropText = false;  // the last key pressed was a system key
+    bool m_dropText = false;      // the last key pressed was a system key
+    bool m_altEnterHeld = false;  // Enter went down with Alt: its release is a system key's too
 };

@@ -6,12 +6,14 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/MessageCodes.h"
+#include "platform/sdl/DesktopScale.h"
 #include "platform/sdl/EventTranslation.h"
 #include "platform/shared/CommandLineText.h"
 
@@ -88,6 +90,17 @@ void SetWindowClass(SDL_Window* window)
     char windowClass[] = "Kolvane";
     XClassHint hint{instance, windowClass};
     XSetClassHint(info.info.x11.display, info.info.x11.window, &hint);
+}
+
+// On X11 a window's size is in pixels whatever the desktop's scale, which the
+// game reads itself; elsewhere SDL's window size is in the desktop's units.
+double DesktopScaleOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 1.0;
+    return X11DesktopScale(info.info.x11.display);
 }
 }  // namespace
 
@@ -193,7 +206,22 @@ bool CSdlPlatform::WaitForMessages(uint32_t timeoutMs)
 void CSdlPlatform::TranslateEvent(const SDL_Event& event, std::vector<PlatformMessage>& out)
 {
     m_controllers.OnEvent(event);
+    const size_t first = out.size();
     m_translator.Translate(event, out);
+    for (size_t i = first; i < out.size(); ++i)
+        if (out[i].message == WM_SIZE && out[i].wParam == SIZE_RESTORED)
+            out[i] = PixelSizeMessage();
+    // The same window on a display of another scale: as many units, more pixels.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && m_window)
+        out.push_back(PixelSizeMessage());
+}
+
+PlatformMessage CSdlPlatform::PixelSizeMessage() const
+{
+    int width = 0, height = 0;
+    if (m_window)
+        SDL_GL_GetDrawableSize(m_window, &width, &height);
+    return {WM_SIZE, SIZE_RESTORED, MakeSizeParam(width, height)};
 }
 
 bool CSdlPlatform::PeekMessage(PlatformMessage& message)
@@ -265,8 +293,44 @@ bool CSdlPlatform::CreateMainWindow(const std::string& caption, int width, int h
         SDL_SetWindowTitle(m_window, caption.c_str());
         return true;
     }
-    m_window = MakeWindow(caption, width, height, SDL_WINDOW_RESIZABLE);
-    return m_window != nullptr;
+    // Where the desktop scales on its own (Wayland), the window is made in its
+    // units and the drawable in pixels; on X11 the game scales the size itself.
+    m_window = MakeWindow(caption, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window)
+        return false;
+    m_desktopScale = DesktopScaleOf(m_window);
+    if (m_desktopScale != 1.0)
+        SDL_SetWindowSize(m_window, static_cast<int>(std::lround(width * m_desktopScale)),
+                          static_cast<int>(std::lround(height * m_desktopScale)));
+    return true;
+}
+
+double CSdlPlatform::GetDisplayScale()
+{
+    if (!m_window)
+        return 1.0;
+    int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    SDL_GL_GetDrawableSize(m_window, &pixelWidth, &pixelHeight);
+    if (width <= 0 || pixelWidth <= 0)
+        return m_desktopScale;
+    return m_desktopScale * pixelWidth / width;
+}
+
+void CSdlPlatform::SetDesktopFullscreen(bool fullscreen)
+{
+    if (!m_window || m_fullscreenModeSet)
+        return;
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    {
+        ReportSdlError("SDL_SetWindowFullscreen");
+        return;
+    }
+    m_desktopFullscreen = fullscreen;
+    SDL_ShowCursor(fullscreen ? SDL_DISABLE : SDL_ENABLE);
+    // The window manager may take its time, or keep the size as it was: the game
+    // lays its picture out again for the new mode now, and again when the size comes.
+    m_queue.Push(PixelSizeMessage());
 }
 
 SDL_Window* CSdlPlatform::MakeWindow(const std::string& caption, int width, int height, uint32_t modeFlag)
@@ -337,6 +401,8 @@ void CSdlPlatform::DestroyMainWindow()
         return;
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
+    m_desktopFullscreen = false;
+    m_desktopScale = 1.0;
 }
 
 bool CSdlPlatform::IsRenderingContextCurrent()

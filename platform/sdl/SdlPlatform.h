@@ -37,6 +37,9 @@ public:
     void RestoreDisplayMode() override;
     void ShowCursor(bool show) override;
     bool CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen) override;
+    double GetDisplayScale() override;
+    void SetDesktopFullscreen(bool fullscreen) override;
+    bool IsDesktopFullscreen() override { return m_desktopFullscreen; }
     bool CreateRenderingContext() override;
     void ShowMainWindow() override;
     void SwapBuffers() override;
@@ -64,8 +67,13 @@ private:
     // A hidden OpenGL window at the screen's top-left, resizable or full screen
     // (modeFlag); null when SDL cannot make one.
     SDL_Window* MakeWindow(const std::string& caption, int width, int height, uint32_t modeFlag);
-    // Translates one event after the controllers have seen it.
+    // Translates one event after the controllers have seen it. A new window
+    // size, or another display under the window, gives WM_SIZE with the size in
+    // pixels (SDL reports the window's size in logical units where the desktop
+    // scales, as on Wayland).
     void TranslateEvent(const SDL_Event& event, std::vector<PlatformMessage>& out);
+    // WM_SIZE with the drawable's size.
+    PlatformMessage PixelSizeMessage() const;
 
     bool m_videoReady = false;
     bool m_noDisplay = false;  // the video found no display to open
@@ -75,6 +83,10 @@ private:
     bool m_fullscreenModeSet = false;
     SDL_DisplayMode m_fullscreenMode{};
     SDL_Window* m_window = nullptr;
+    // Pixels a window unit of SDL's stands for beyond what the drawable's size
+    // says: the X11 desktop's scale, 1 where SDL scales itself (Wayland).
+    double m_desktopScale = 1.0;
+    bool m_desktopFullscreen = false;
     SDL_GLContext m_context = nullptr;
     std::unique_ptr<CFreeTypeFonts> m_fonts;
     std::unique_ptr<CSdlSound> m_sound;

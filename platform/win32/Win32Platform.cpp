@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/MessageCodes.h"
 #include "platform/MessageLine.h"
 #include "platform/shared/CommandLineText.h"
 #include "platform/win32/DebugOutput.h"
@@ -25,6 +26,46 @@ constexpr DWORD kClipStyles = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 uint32_t Low32(WPARAM value)
 {
     return static_cast<uint32_t>(value & 0xFFFFFFFFu);
+}
+
+// The resolution at 100 %, and the message that says a window's has changed
+// (Windows 8.1 on; older headers lack it).
+constexpr UINT kDefaultDpi = 96;
+constexpr UINT kDpiChangedMessage = 0x02E0;
+
+template <class TFunction>
+TFunction UserFunction(const char* name)
+{
+    return reinterpret_cast<TFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+// The resolution of the monitor a window is on; Windows before 10 have one for
+// the whole desktop.
+UINT DpiOf(HWND window)
+{
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = UserFunction<GetDpiForWindowFunction>("GetDpiForWindow");
+    if (getDpiForWindow && window)
+        if (const UINT dpi = getDpiForWindow(window))
+            return dpi;
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : kDefaultDpi;
+}
+
+// The outer size of a window with a client area of width x height pixels, its
+// frame drawn for the resolution dpi.
+RECT OuterRect(int width, int height, DWORD style, DWORD exStyle, UINT dpi)
+{
+    using AdjustForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = UserFunction<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
+    RECT outer{0, 0, width, height};
+    if (!adjustForDpi || !adjustForDpi(&outer, style, FALSE, exStyle, dpi))
+        AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    return outer;
 }
 }  // namespace
 
@@ -187,7 +228,75 @@ bool CWin32Platform::CreateMainWindow(const std::string& caption, int width, int
         UnregisterClassA(m_className.c_str(), instance);
         return false;
     }
+    m_modeWindow = fullscreen;
+    m_dpi = DpiOf(m_window);
+    // Windowed, the client area is width x height of the desktop's units: as
+    // many more pixels as the monitor's scale asks, with a frame for that scale.
+    // A display mode of the game's own is width x height pixels.
+    if (!fullscreen && m_dpi != kDefaultDpi)
+    {
+        const RECT scaled = OuterRect(MulDiv(width, static_cast<int>(m_dpi), kDefaultDpi),
+                                      MulDiv(height, static_cast<int>(m_dpi), kDefaultDpi), style, exStyle, m_dpi);
+        SetWindowPos(m_window, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return true;
+}
+
+double CWin32Platform::GetDisplayScale()
+{
+    return m_window ? static_cast<double>(m_dpi) / kDefaultDpi : 1.0;
+}
+
+void CWin32Platform::SetDesktopFullscreen(bool fullscreen)
+{
+    if (!m_window || m_modeWindow || fullscreen == m_desktopFullscreen)
+        return;
+    if (fullscreen)
+    {
+        // Borderless over the whole monitor the window is on, in its own mode.
+        m_windowedPlacement.length = sizeof m_windowedPlacement;
+        GetWindowPlacement(m_window, &m_windowedPlacement);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (!GetMonitorInfoA(MonitorFromWindow(m_window, MONITOR_DEFAULTTONEAREST), &monitor))
+            return;
+        SetWindowLongPtrA(m_window, GWL_STYLE, static_cast<LONG_PTR>(kFullScreenStyle | kClipStyles | WS_VISIBLE));
+        SetWindowLongPtrA(m_window, GWL_EXSTYLE, static_cast<LONG_PTR>(kFullScreenExStyle));
+        const RECT& area = monitor.rcMonitor;
+        SetWindowPos(m_window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+    }
+    else
+    {
+        // The frame, the place and the size it had, maximised if it was.
+        SetWindowLongPtrA(m_window, GWL_STYLE, static_cast<LONG_PTR>(kWindowedStyle | kClipStyles | WS_VISIBLE));
+        SetWindowLongPtrA(m_window, GWL_EXSTYLE, static_cast<LONG_PTR>(kWindowedExStyle));
+        SetWindowPlacement(m_window, &m_windowedPlacement);
+        SetWindowPos(m_window, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+    }
+    m_desktopFullscreen = fullscreen;
+    ShowCursor(!fullscreen);
+    // A window that was already the monitor's size gets no WM_SIZE: the game
+    // lays its picture out for the new mode all the same.
+    QueueClientSize();
+}
+
+void CWin32Platform::QueueClientSize()
+{
+    RECT client{};
+    GetClientRect(m_window, &client);
+    m_queue.Push(PlatformMessage{WM_SIZE, SIZE_RESTORED, MakeSizeParam(client.right, client.bottom)});
+}
+
+void CWin32Platform::OnDpiChanged(HWND window, UINT dpi, const RECT& suggested)
+{
+    m_dpi = dpi;
+    if (!m_modeWindow && !m_desktopFullscreen)
+        SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    QueueClientSize();
 }
 
 bool CWin32Platform::CreateRenderingContext()
@@ -217,6 +326,7 @@ void CWin32Platform::DestroyMainWindow()
         return;
     DestroyWindow(m_window);
     m_window = nullptr;
+    m_desktopFullscreen = false;
     UnregisterClassA(m_className.c_str(), GetModuleHandleA(nullptr));
 }
 
@@ -278,6 +388,39 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
         case WM_ACTIVATEAPP:
             OnActivateApp(window, wParam != FALSE);
             break;
+        case kDpiChangedMessage:
+            // The new resolution in both words of wParam (they are the same).
+            OnDpiChanged(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_SYSKEYDOWN:
+            // Alt+Enter, the full-screen toggle; the other system keys keep their
+            // default handling (Alt+F4 closes the window, F10 and Alt the menu).
+            if (wParam == VK_RETURN && (lParam & (1 << 29)))
+            {
+                m_altEnterHeld = true;
+                m_queue.Push(PlatformMessage{message, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
+                return 0;
+            }
+            break;
+        case WM_SYSCHAR:
+            // The character Alt+Enter makes; the default handling would beep, as
+            // the window has no menu for it.
+            if (wParam == '\r')
+                return 0;
+            break;
+        case WM_KEYUP:
+            // Enter let go after Alt: the rest of the full-screen toggle.
+            if (wParam == VK_RETURN && m_altEnterHeld)
+            {
+                m_altEnterHeld = false;
+                break;
+            }
+            m_queue.Push(PlatformMessage{message, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
+            break;
+        case WM_SYSKEYUP:
+            if (wParam == VK_RETURN)
+                m_altEnterHeld = false;
+            break;
         case WM_KILLFOCUS:
             // wParam names the window taking the focus, of no use to the game.
             m_queue.Push(PlatformMessage{WM_KILLFOCUS, 0, 0});
@@ -288,7 +431,6 @@ LRESULT CWin32Platform::HandleWindowMessage(HWND window, UINT message, WPARAM wP
             // WM_PAINT again whenever the queue is empty, and the drain never ends.
         case WM_SIZE:
         case WM_KEYDOWN:
-        case WM_KEYUP:
         case WM_CHAR:
             m_queue.Push(PlatformMessage{message, Low32(wParam), Low32(static_cast<WPARAM>(lParam))});
             break;

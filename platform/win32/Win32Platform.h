@@ -39,6 +39,9 @@ public:
     void RestoreDisplayMode() override;
     void ShowCursor(bool show) override;
     bool CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen) override;
+    double GetDisplayScale() override;
+    void SetDesktopFullscreen(bool fullscreen) override;
+    bool IsDesktopFullscreen() override { return m_desktopFullscreen; }
     bool CreateRenderingContext() override;
     void ShowMainWindow() override;
     void SwapBuffers() override;
@@ -62,6 +65,11 @@ private:
     // minimised when another program is activated, the game's mode again when the
     // game is. A window on the desktop's mode is left alone.
     void OnActivateApp(HWND window, bool active);
+    // WM_DPICHANGED: the window takes the size the system suggests for the new
+    // scale (windowed), and the game lays its picture out again.
+    void OnDpiChanged(HWND window, UINT dpi, const RECT& suggested);
+    // WM_SIZE with the client area's size now.
+    void QueueClientSize();
 
     CMessageQueue m_queue;  // the window's messages and the controllers' keys, not yet handed out
     std::unique_ptr<IDisplayModes> m_displayModes;
@@ -72,6 +80,11 @@ private:
     bool m_cursorHidden = false;
     std::string m_className;
     HWND m_window = nullptr;
+    bool m_modeWindow = false;  // made for the display mode of ChangeDisplayMode
+    UINT m_dpi = 96;            // of the monitor the window is on
+    bool m_desktopFullscreen = false;
+    bool m_altEnterHeld = false;            // Enter went down with Alt: its release is the toggle's
+    WINDOWPLACEMENT m_windowedPlacement{};  // where the window was before it went full screen
     CWglContext m_context;
     std::unique_ptr<CGdiFonts> m_fonts;
     std::unique_ptr<CWinmmSound> m_sound;

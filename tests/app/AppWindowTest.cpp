@@ -246,6 +246,73 @@ TEST_F(AppWindowTest, HandleMessageResizesQuitsAndHandsKeysToTheActiveState)
     EXPECT_EQ(platform.queue.front().message, WM_QUIT);
 }
 
+// F11 and Alt+Enter go between the window and full screen on the desktop's mode,
+// once a press however long it is held, and no screen sees them; Alt with another
+// key, Enter alone and F11 with Alt are left to the screens as before.
+TEST_F(AppWindowTest, FElevenAndAltEnterToggleFullScreenAndReachNoState)
+{
+    CAppWindow window(false, &CWindowTestState::Instance);
+    platform.calls.clear();
+
+    window.HandleMessage(WM_KEYDOWN, VK_F11, 0);
+    window.HandleMessage(WM_KEYDOWN, VK_F11, KEY_PREVIOUS_STATE_BIT);
+    window.HandleMessage(WM_KEYUP, VK_F11, 0);
+    window.HandleMessage(WM_SYSKEYDOWN, VK_RETURN, KEY_ALT_DOWN_BIT);
+    window.HandleMessage(WM_SYSKEYDOWN, VK_RETURN, KEY_ALT_DOWN_BIT | KEY_PREVIOUS_STATE_BIT);
+    window.HandleMessage(WM_SYSKEYDOWN, VK_RETURN, 0);  // F10, then Enter: no Alt
+    window.HandleMessage(WM_SYSKEYDOWN, 'X', KEY_ALT_DOWN_BIT);
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"SetDesktopFullscreen on", "SetDesktopFullscreen off"}));
+    EXPECT_EQ(CWindowTestState::Get().log, (std::vector<std::string>{"enter"}));
+
+    window.HandleMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(CWindowTestState::Get().log, (std::vector<std::string>{"enter", "key 13"}));
+}
+
+TEST_F(AppWindowTest, TheDisplayModeOfFullScreenStaysOnFElevenAndAltEnter)
+{
+    CAppWindow window(true, &CWindowTestState::Instance);
+    platform.calls.clear();
+    window.HandleMessage(WM_KEYDOWN, VK_F11, 0);
+    window.HandleMessage(WM_SYSKEYDOWN, VK_RETURN, KEY_ALT_DOWN_BIT);
+    EXPECT_TRUE(platform.calls.empty());
+    EXPECT_EQ(CWindowTestState::Get().log, (std::vector<std::string>{"enter"}));
+}
+
+// Windowed, a unit is as many pixels as the desktop's scale, from the window's
+// first frame on; in full screen the picture is a whole factor larger and centred.
+TEST_F(AppWindowTest, TheProjectionFollowsTheDesktopsScaleAndFullScreen)
+{
+    platform.displayScale = 2.0;
+    CAppWindow window(false, &CWindowTestState::Instance);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1600);
+    EXPECT_EQ(viewport[3], 1200);
+    EXPECT_EQ(GetVisibleArea().right, 800);
+    EXPECT_EQ(GetVisibleArea().bottom, 600);
+
+    platform.displayScale = 1.5;
+    window.HandleMessage(WM_SIZE, 0, MakeSizeParam(1500, 900));
+    EXPECT_EQ(GetVisibleArea().right, 1000);
+    EXPECT_EQ(GetVisibleArea().bottom, 600);
+
+    window.HandleMessage(WM_KEYDOWN, VK_F11, 0);
+    window.HandleMessage(WM_SIZE, 0, MakeSizeParam(2560, 1440));
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 480);
+    EXPECT_EQ(viewport[1], 120);
+    EXPECT_EQ(viewport[2], 1600);
+    EXPECT_EQ(viewport[3], 1200);
+    EXPECT_EQ(GetVisibleArea().right, 800);
+
+    window.HandleMessage(WM_KEYDOWN, VK_F11, 0);
+    window.HandleMessage(WM_SIZE, 0, MakeSizeParam(1200, 900));
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 0);
+    EXPECT_EQ(viewport[2], 1200);
+    EXPECT_EQ(GetVisibleArea().right, 800);
+}
+
 TEST_F(AppWindowTest, FrameLoopClearsBeforeEachFrameItShowsAndEndsOnACloseRequest)
 {
     platform.PostAt(20, WM_KEYDOWN, VK_DOWN);
@@ -267,8 +334,8 @@ TEST_F(AppWindowTest, FrameLoopClearsBeforeEachFrameItShowsAndEndsOnACloseReques
 }
 
 // A screen that draws the same every frame is drawn into GL and swapped once,
-// and again when the window asks for a paint (exposed: at once, from the frame
-// shown) or is resized (by the next frame).
+// and again, at once and from the frame shown, when the window asks for a paint
+// (exposed) or is resized.
 TEST_F(AppWindowTest, AnIdleScreenIsShownOnceAndAgainWhenExposedOrResized)
 {
     CWindowTestState& state = CWindowTestState::Get();

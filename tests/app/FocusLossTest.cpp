@@ -191,8 +191,8 @@ TEST_P(FocusLossTest, SendsOnlyARunningGameToTheMenuToBeResumed)
         return;
     }
     ASSERT_EQ(Switcher().Active(), CMenuState::Instance(&Switcher()));
-    // "Resume game" is there to be chosen, and the game goes on where it stood.
-    PressKey(SDLK_DOWN);
+    // "Resume game" is chosen already, and the game goes on where it stood.
+    EXPECT_EQ(CMenuState::Instance(&Switcher())->GetSelectedItem(), CMenuState::ResumeGame);
     PressKey(SDLK_RETURN);
     EXPECT_EQ(Switcher().Active(), Play());
     EXPECT_FALSE(Play()->IsGameOver());

@@ -118,8 +118,8 @@ TEST_F(FocusTest, AnotherWindowTakingTheFocusSendsTheGameToTheMenuToBeResumed)
     const Shot menu = game.WaitForScreen(IsMenuWithGame);
     ASSERT_TRUE(IsMenuWithGame(menu)) << "the menu, with the game to resume";
 
-    // Back in the window, "Resume game" goes on with the game.
-    ASSERT_TRUE(game.PressKeys(window, "Down Return"));
+    // Back in the window, Enter on "Resume game" (chosen already) goes on with the game.
+    ASSERT_TRUE(game.PressKeys(window, "Return"));
     const Shot resumed = game.WaitForScreen(IsPlay);
     ASSERT_TRUE(IsPlay(resumed));
     EXPECT_TRUE(game.IsRunning());

@@ -142,11 +142,12 @@ private:
 };
 
 // A Wine prefix of its own, made for a test on an X server of its own, and taken
-// down with its server processes afterwards.
+// down with its server processes afterwards; settings are `wine reg add`
+// arguments for the prefix's registry ("KEY /v NAME /t TYPE /d VALUE").
 class CWinePrefix
 {
 public:
-    explicit CWinePrefix(const std::string& display)
+    explicit CWinePrefix(const std::string& display, const std::vector<std::string>& settings = {})
     {
         std::string pattern = (fs::temp_directory_path() / "kolvane-prefix-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
@@ -160,6 +161,9 @@ public:
                   std::system((environment + "wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f"
                                              " > /dev/null 2>&1")
                                   .c_str()) == 0;
+        for (const std::string& setting : settings)
+            m_ready =
+                m_ready && std::system((environment + "wine reg add " + setting + " /f > /dev/null 2>&1").c_str()) == 0;
         m_stop = "WINEPREFIX='" + m_folder.string() + "' ";
     }
     ~CWinePrefix()
@@ -821,4 +825,106 @@ TEST_F(WineSmokeTest, FullScreenFillsTheScreenFromTheTopLeftAndACloseEndsWithZer
     ASSERT_TRUE(game.RequestClose(window));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
 }
+
+// Compares the menu at factor pixels a unit, from (left, top) of `big`, with the
+// menu at one pixel a unit in `small`: the blocks of factor x factor pixels
+// outside the text boxes that are not all the small shot's colour, and the blocks
+// in the text boxes that are not all one colour.
+std::pair<int, int> CompareBlocks(const Shot& big, int left, int top, int factor, const Shot& small)
+{
+    if (big.width < left + kClientWidth * factor || big.height < top + kClientHeight * factor)
+        return {kClientWidth * kClientHeight, 0};
+    int differing = 0, unevenInText = 0;
+    for (int y = 0; y < kClientHeight; ++y)
+        for (int x = 0; x < kClientWidth; ++x)
+        {
+            const Rgb corner = big.At(left + factor * x, top + factor * y);
+            bool uniform = true;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx)
+                    uniform = uniform && big.At(left + factor * x + dx, top + factor * y + dy) == corner;
+            if (InMenuTextBox(x, y))
+                unevenInText += !uniform;
+            else
+                differing += !uniform || corner != small.At(x, y);
+        }
+    return {differing, unevenInText};
+}
+
+struct SDpiCase
+{
+    const char* name;
+    int logPixels;      // the desktop's resolution: 144 is 150 %, 192 is 200 %
+    int width, height;  // the client area expected
+};
+
+class WineDpiTest : public WineSmokeTest, public ::testing::WithParamInterface<SDpiCase>
+{
+};
+
+// A desktop at 150 % or 200 % on a screen of 1920 x 1440: the window's client
+// area is 800 x 600 of its units, at 200 % the Linux build's menu in blocks of
+// 2 x 2 with the texts rasterised at their size; F11 makes it cover the screen
+// with the picture twice as large in the middle, and Alt+Enter puts it back.
+TEST_P(WineDpiTest, TheWindowHasTheDesktopsSizeAndF11AndAltEnterGoFullScreenAndBack)
+{
+    const SDpiCase& c = GetParam();
+    const Shot linuxMenu = LinuxMenu();
+    ASSERT_FALSE(HasFailure());
+
+    CXvfbServer screen(1920, 1440);
+    ASSERT_TRUE(screen.IsRunning());
+    CWinePrefix prefix(screen.Display(),
+                       {"'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d " + std::to_string(c.logPixels)});
+    ASSERT_TRUE(prefix.IsReady());
+    CGameProcess game(screen.Display(), true, WindowsProgram());
+    ASSERT_TRUE(game.Start({}, {prefix.Environment()}));
+    const unsigned long window = game.WaitForWindow("Kolvane");
+    ASSERT_NE(window, 0u) << game.StandardError();
+    const auto clientArea = [&] { return game.FindAreaOfSize(window, c.width, c.height); };
+    const Geometry client = clientArea();
+    ASSERT_EQ(client.width, c.width) << "the client area is 800 x 600 of the desktop's units";
+    ASSERT_EQ(client.height, c.height);
+    const auto showsMenu = [&](const Shot& shot)
+    {
+        const int x = client.x + c.width * 300 / 800, y = client.y + c.height * 178 / 600;
+        return shot.At(x, y) != Rgb{} && shot.At(client.x + c.width - 2, client.y + c.height - 2) != Rgb{};
+    };
+    const Shot windowed = game.WaitForScreen(showsMenu);
+    ASSERT_TRUE(showsMenu(windowed)) << "the picture fills the client area";
+    if (c.width == 2 * kClientWidth)
+    {
+        const std::pair<int, int> blocks = CompareBlocks(windowed, client.x, client.y, 2, linuxMenu);
+        EXPECT_EQ(blocks.first, 0) << "each unit a block of 2 x 2 of the Linux build's colour";
+        EXPECT_GT(blocks.second, 500) << "the texts rasterised by GDI at their size in pixels";
+    }
+
+    for (const char* key : {"F11", "alt+Return"})
+    {
+        ASSERT_TRUE(game.PressKeys(window, key));
+        const auto full = [&](const Shot& shot)
+        { return CompareBlocks(shot, 160, 120, 2, linuxMenu).first == 0 && shot.At(80, 60) == Rgb{}; };
+        const Shot shot = game.WaitForScreen(full);
+        EXPECT_TRUE(full(shot)) << key << ": the picture twice as large in the middle, black around";
+        EXPECT_EQ(game.FindAreaOfSize(window, 1920, 1440).width, 1920) << key;
+
+        ASSERT_TRUE(game.PressKeys(window, key == std::string("F11") ? "alt+Return" : "F11"));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (clientArea().width != c.width && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const Geometry back = clientArea();
+        EXPECT_EQ(back.width, c.width) << key;
+        EXPECT_EQ(back.x, client.x) << key << ": back where it was";
+        EXPECT_EQ(back.y, client.y) << key;
+        EXPECT_TRUE(showsMenu(game.WaitForScreen(showsMenu))) << key;
+    }
+    EXPECT_TRUE(game.IsRunning());
+    ASSERT_TRUE(game.RequestClose(window));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WineDpiTest,
+                         ::testing::Values(SDpiCase{"At150Percent", 144, 1200, 900},
+                                           SDpiCase{"At200Percent", 192, 1600, 1200}),
+                         [](const ::testing::TestParamInfo<SDpiCase>& c) { return c.param.name; });
 }  // namespace

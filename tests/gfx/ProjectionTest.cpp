@@ -83,4 +83,74 @@ TEST_F(ProjectionTest, AClientAreaWithoutPixelsSetsNothing)
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 }
+
+struct SCentredCase
+{
+    int width, height;                                        // the client area in pixels
+    int viewportX, viewportY, viewportWidth, viewportHeight;  // GL's: y up from the bottom edge
+    float pixelsPerUnit;
+};
+
+class CentredProjectionTest : public GLTest, public ::testing::WithParamInterface<SCentredCase>
+{
+};
+
+// Full screen: 800 x 600 units at the largest whole factor that fits, in the
+// middle of the monitor (an odd pixel left over goes right and down).
+TEST_P(CentredProjectionTest, ThePictureIsAWholeFactorLargerInTheMiddle)
+{
+    const SCentredCase& c = GetParam();
+    SetCentredProjection(c.width, c.height, 800, 600);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], c.viewportX);
+    EXPECT_EQ(viewport[1], c.viewportY);
+    EXPECT_EQ(viewport[2], c.viewportWidth);
+    EXPECT_EQ(viewport[3], c.viewportHeight);
+    GLfloat m[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 2.0f / 800.0f);
+    EXPECT_FLOAT_EQ(m[5], -2.0f / 600.0f);
+    EXPECT_EQ(GetPixelsPerUnit(), c.pixelsPerUnit);
+    EXPECT_TRUE(IsWholePixelsPerUnit());
+    SetProjection(800, 600, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, CentredProjectionTest,
+                         ::testing::Values(SCentredCase{800, 600, 0, 0, 800, 600, 1.0f},
+                                           SCentredCase{1920, 1080, 560, 240, 800, 600, 1.0f},
+                                           SCentredCase{1600, 1200, 0, 0, 1600, 1200, 2.0f},
+                                           SCentredCase{1601, 1201, 0, 1, 1600, 1200, 2.0f},
+                                           SCentredCase{2560, 1440, 480, 120, 1600, 1200, 2.0f},
+                                           SCentredCase{3840, 2160, 720, 180, 2400, 1800, 3.0f},
+                                           SCentredCase{640, 480, -80, -60, 800, 600, 1.0f}));
+
+// Drawn into the pbuffer: the picture of a centred projection lies in the middle
+// with black on every side.
+TEST_F(ProjectionTest, TheCentredPictureHasBlackAllAround)
+{
+    SetCentredProjection(1000, 700, 800, 600);  // the pbuffer's 800 x 600 is the lower left of it
+    gl.Clear();
+    glDisable(GL_TEXTURE_2D);
+    glRecti(0, 0, 800, 600);
+    glEnable(GL_TEXTURE_2D);
+    const CHeadlessGL::Image::Box lit = gl.ReadScreen().LitBounds();
+    // The viewport starts 100 pixels in and 50 up; the pbuffer's top row is the
+    // client area's row 100.
+    EXPECT_EQ(lit.left, 100);
+    EXPECT_EQ(lit.right, 800);
+    EXPECT_EQ(lit.top, 0);
+    EXPECT_EQ(lit.bottom, 550);
+    SetProjection(800, 600, 1.0f);
+}
+
+TEST_F(ProjectionTest, FractionalScalesAreNotWholePixelsAUnit)
+{
+    SetProjection(1200, 900, 1.5f);
+    EXPECT_EQ(GetPixelsPerUnit(), 1.5f);
+    EXPECT_FALSE(IsWholePixelsPerUnit());
+    SetProjection(1600, 1200, 2.0f);
+    EXPECT_TRUE(IsWholePixelsPerUnit());
+    SetProjection(800, 600, 1.0f);
+}
 }  // namespace

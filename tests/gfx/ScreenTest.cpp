@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "gfx/Projection.h"
 #include "gfx/Screen.h"
 #include "gfx/Sprite.h"
 #include "tests/gfx/GfxTestFiles.h"
@@ -48,15 +49,27 @@ TEST_F(ScreenTest, AFillBlendsOverWhatIsDrawnWithinItsRectangleOnly)
     EXPECT_EQ(gl.Pixel(105, 105), (Rgb{255, 153, 51}));
 }
 
-TEST_F(ScreenTest, TheVisibleAreaIsTheViewportsSize)
+// In units, whatever the pixels a unit: the window's size over the scale, and
+// the picture alone in full screen.
+TEST_F(ScreenTest, TheVisibleAreaIsTheProjectionsSizeInUnits)
 {
     const CIntRect area = GetVisibleArea();
     EXPECT_EQ(area.top, 0);
     EXPECT_EQ(area.left, 0);
     EXPECT_EQ(area.right, 800);
     EXPECT_EQ(area.bottom, 600);
-    glViewport(0, 0, 640, 200);
+    SetProjection(640, 200, 1.0f);
     EXPECT_EQ(GetVisibleArea().right, 640);
     EXPECT_EQ(GetVisibleArea().bottom, 200);
+    SetProjection(1600, 1300, 2.0f);
+    EXPECT_EQ(GetVisibleArea().right, 800);
+    EXPECT_EQ(GetVisibleArea().bottom, 650);
+    SetProjection(1500, 1000, 1.5f);
+    EXPECT_EQ(GetVisibleArea().right, 1000);
+    EXPECT_EQ(GetVisibleArea().bottom, 667);
+    SetCentredProjection(1920, 1080, 800, 600);
+    EXPECT_EQ(GetVisibleArea().right, 800);
+    EXPECT_EQ(GetVisibleArea().bottom, 600);
+    SetProjection(800, 600, 1.0f);
 }
 }  // namespace

@@ -69,6 +69,29 @@ TEST_F(SdlPlatformTest, TheScreensaverStaysAllowedWhileTheGameRuns)
     platform.DestroyMainWindow();
 }
 
+// Full screen on the desktop's mode and back: each time the game gets a size to
+// lay its picture out for the new mode, and a window at one pixel a unit says so.
+TEST_F(SdlPlatformTest, DesktopFullScreenTogglesAndHandsTheGameTheSizeInPixels)
+{
+    ASSERT_TRUE(platform.CreateMainWindow("Kolvane", 800, 600, false)) << SDL_GetError();
+    EXPECT_EQ(platform.GetDisplayScale(), 1.0);
+    for (const bool full : {true, false})
+    {
+        Drain();
+        platform.SetDesktopFullscreen(full);
+        EXPECT_EQ(platform.IsDesktopFullscreen(), full);
+        EXPECT_TRUE(platform.WaitForMessages(0));
+        PlatformMessage message;
+        bool sized = false;
+        while (platform.PeekMessage(message))
+            sized =
+                sized || (message.message == WM_SIZE && (message.lParam & 0xFFFFu) != 0 && (message.lParam >> 16) != 0);
+        EXPECT_TRUE(sized) << full;
+    }
+    platform.DestroyMainWindow();
+    EXPECT_FALSE(platform.IsDesktopFullscreen());
+}
+
 TEST_F(SdlPlatformTest, AWaitWithNothingQueuedTimesOut)
 {
     ASSERT_TRUE(platform.CreateMainWindow("Kolvane", 800, 600, false)) << SDL_GetError();

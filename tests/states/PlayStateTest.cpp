@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,112 @@ TEST_F(PlayStateTest, BlinkWaitsWhileTheMenuIsShown)
     DrawScreen();
     EXPECT_FALSE(Matrix().IsRemovingLines());
     EXPECT_EQ(play->GetLines(), 1);
+}
+
+// How a running game is left for the menu, and what that leaves of it.
+struct LeaveCase
+{
+    const char* name;
+    bool byFocusLoss;  // else Escape
+    int selected;      // the menu's item on coming back
+    bool frozen;       // the game's clock stood still meanwhile
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LeaveTest : public PlayStateTest, public ::testing::WithParamInterface<LeaveCase>
+{
+};
+
+TEST_P(LeaveTest, OnlyAFocusLossStopsTheFallTimerAndTheBarWhileAway)
+{
+    const LeaveCase& c = GetParam();
+    CMenuState* menu = CMenuState::Instance(&switcher);
+    switcher.SwitchTo(menu);
+    Press(VK_RETURN);  // "New game", at 10000
+    ASSERT_EQ(Active(), play);
+    play->OnRowsCleared(1);  // multiplier 2, its budget running from 10000
+    platform.now = 13000;
+    Frame();  // steps: the interval had passed
+    platform.now = 13400;
+    Frame();
+    const CTetrad* tetrad = Matrix().GetCurrentTetrad();
+    const int row = tetrad->GetRow();
+    const std::vector<int> cells = Cells();
+    const uint32_t lastStep = Matrix().GetLastStepTick();
+    const int remaining = play->GetMultiplierBar().GetRemainingTime();
+    ASSERT_EQ(remaining, 20000 - 3400);
+
+    platform.now = 13500;  // leaves 100 ms after the last frame
+    if (c.byFocusLoss)
+        Active()->OnFocusLost();
+    else
+        Press(VK_ESCAPE);
+    ASSERT_EQ(Active(), menu);
+    EXPECT_EQ(menu->GetSelectedItem(), c.selected);
+
+    // Ten minutes away, the menu on screen.
+    for (int i = 0; i < 3; ++i)
+    {
+        platform.now += 200000;
+        Frame();
+    }
+    if (menu->GetSelectedItem() != CMenuState::ResumeGame)
+        Press(VK_DOWN);
+    Press(VK_RETURN);
+    ASSERT_EQ(Active(), play);
+    Frame();
+
+    ASSERT_EQ(Matrix().GetCurrentTetrad(), tetrad);
+    EXPECT_EQ(Cells(), cells);
+    if (!c.frozen)
+    {
+        // The timers went on against the tick count: the step falls due at once
+        // and the multiplier's budget has run out.
+        EXPECT_EQ(tetrad->GetRow(), row + 1);
+        EXPECT_EQ(play->GetMultiplierBar().GetMultiplier(), 1);
+        return;
+    }
+    // As it stood: the 100 ms before the focus went count, the time away does not.
+    EXPECT_EQ(tetrad->GetRow(), row);
+    EXPECT_EQ(Matrix().GetLastStepTick(), lastStep);
+    EXPECT_EQ(play->GetMultiplierBar().GetMultiplier(), 2);
+    EXPECT_EQ(play->GetMultiplierBar().GetRemainingTime(), remaining - 100);
+    // The next step comes when it was due, 1000 ms after the last one of the game's time.
+    const uint32_t resumedAt = platform.now;
+    platform.now = resumedAt + 500;
+    Frame();
+    EXPECT_EQ(tetrad->GetRow(), row);
+    platform.now = resumedAt + 501;
+    Frame();
+    EXPECT_EQ(tetrad->GetRow(), row + 1);
+    EXPECT_EQ(play->GetMultiplierBar().GetRemainingTime(), remaining - 100 - 501);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
+                         ::testing::Values(LeaveCase{"FocusLoss", true, CMenuState::ResumeGame, true},
+                                           LeaveCase{"Escape", false, CMenuState::NewGame, false}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& test) { return test.param.name; });
+
+TEST_F(PlayStateTest, ANewGameAfterAFocusLossRunsOnTheTickCountAgain)
+{
+    switcher.SwitchTo(CMenuState::Instance(&switcher));
+    Press(VK_RETURN);  // "New game"
+    platform.now = 12000;
+    Active()->OnFocusLost();
+    ASSERT_TRUE(play->IsPaused());
+    platform.now = 50000;
+    Press(VK_UP);  // from "Resume game" to "New game"
+    Press(VK_RETURN);
+    ASSERT_EQ(Active(), play);
+    EXPECT_FALSE(play->IsPaused());
+    EXPECT_EQ(Matrix().GetLastStepTick(), 50000u);
+    // Left by Escape, the new game comes back on "New game".
+    Press(VK_ESCAPE);
+    EXPECT_EQ(CMenuState::Instance(&switcher)->GetSelectedItem(), CMenuState::NewGame);
 }
 
 TEST_F(PlayStateTest, AfterGameOverOnlyEnterAndEscapeAct)

@@ -47,9 +47,16 @@ private:
     CFreeTypeFonts m_real;
 };
 
+// A program of tests that draws the screens at more pixels a unit makes the
+// surface that many times larger (KOLVANE_SCREENS_SURFACE_SCALE).
+#ifndef KOLVANE_SCREENS_SURFACE_SCALE
+#define KOLVANE_SCREENS_SURFACE_SCALE 1
+#endif
+
 struct CScreensEnvironment
 {
-    CHeadlessGL gl;
+    CHeadlessGL gl{CHeadlessGL::kWidth * KOLVANE_SCREENS_SURFACE_SCALE,
+                   CHeadlessGL::kHeight* KOLVANE_SCREENS_SURFACE_SCALE};
     CRecordingFonts fonts;
     CScriptedPlatform platform;
     CStateSwitcher switcher;

@@ -57,8 +57,9 @@ namespace
 class CGlyphPixelImagePath : public IGlyphPath
 {
 public:
-    uint32_t BuildLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count,
-                        uint32_t atlas) const override
+    // Pixel images are drawn a pixel a pixel: always the font's own glyphs.
+    uint32_t BuildLists(const SGlyphImage* glyphs, uint32_t listBase, int first, int count, uint32_t atlas, float,
+                        const int*) const override
     {
         BuildGlyphPixelImageLists(glyphs, listBase, first, count);
         // The quads' picture is kept for when they are built again.

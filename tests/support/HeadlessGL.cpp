@@ -60,7 +60,7 @@ EGLConfig ChooseExactRgb888(EGLDisplay display)
 }
 }  // namespace
 
-CHeadlessGL::CHeadlessGL() : m_egl(std::make_unique<Egl>())
+CHeadlessGL::CHeadlessGL(int surfaceWidth, int surfaceHeight) : m_egl(std::make_unique<Egl>())
 {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -73,7 +73,7 @@ CHeadlessGL::CHeadlessGL() : m_egl(std::make_unique<Egl>())
         throw std::runtime_error("EGL cannot bind OpenGL");
     EGLConfig config = ChooseExactRgb888(m_egl->display);
 
-    const EGLint surfaceAttributes[] = {EGL_WIDTH, kWidth, EGL_HEIGHT, kHeight, EGL_NONE};
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, surfaceWidth, EGL_HEIGHT, surfaceHeight, EGL_NONE};
     m_egl->surface = eglCreatePbufferSurface(m_egl->display, config, surfaceAttributes);
     if (m_egl->surface == EGL_NO_SURFACE)
         throw std::runtime_error("cannot create an EGL pbuffer");
@@ -133,17 +133,22 @@ CHeadlessGL::Rgb CHeadlessGL::Pixel(int x, int y)
 
 CHeadlessGL::Image CHeadlessGL::ReadScreen()
 {
+    return ReadClientArea(kWidth, kHeight);
+}
+
+CHeadlessGL::Image CHeadlessGL::ReadClientArea(int width, int height)
+{
     glFinish();
     Image image;
-    image.width = kWidth;
-    image.height = kHeight;
-    std::vector<uint8_t> bottomUp(size_t(kWidth) * kHeight * 3);
+    image.width = width;
+    image.height = height;
+    std::vector<uint8_t> bottomUp(size_t(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     image.rgb.resize(bottomUp.size());
-    const size_t row = size_t(kWidth) * 3;
-    for (int y = 0; y < kHeight; ++y)
-        std::copy_n(&bottomUp[size_t(kHeight - 1 - y) * row], row, &image.rgb[size_t(y) * row]);
+    const size_t row = size_t(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&bottomUp[size_t(height - 1 - y) * row], row, &image.rgb[size_t(y) * row]);
     return image;
 }
 

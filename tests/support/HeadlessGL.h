@@ -12,7 +12,9 @@
 #include "tests/support/ScriptedPlatform.h"
 
 // A real OpenGL compatibility context without a display: EGL on Mesa's surfaceless
-// platform, an exact 8-8-8 pbuffer of 800 x 600, llvmpipe (the tests run with
+// platform, an exact 8-8-8 pbuffer of 800 x 600 (or larger, for tests of a client
+// area of more pixels; the 800 x 600 read below is then its lower-left corner,
+// where a viewport at 0, 0 starts), llvmpipe (the tests run with
 // LIBGL_ALWAYS_SOFTWARE=1, so pixels are the same on every machine).
 //
 // The constructor makes the context current and sets the game's standing state
@@ -50,7 +52,7 @@ public:
         Box LitBounds() const;
     };
 
-    CHeadlessGL();
+    explicit CHeadlessGL(int surfaceWidth = kWidth, int surfaceHeight = kHeight);
     ~CHeadlessGL();
 
     CHeadlessGL(const CHeadlessGL&) = delete;
@@ -67,6 +69,9 @@ public:
     Rgb Pixel(int x, int y);
     // glFinish, then the whole screen.
     Image ReadScreen();
+    // glFinish, then a client area of width x height pixels with its viewport at
+    // 0, 0 (the surface's lower-left corner), row 0 at the top.
+    Image ReadClientArea(int width, int height);
     // Writes the screen to a binary PPM file (for looking at while writing tests).
     void SaveScreen(const std::string& fileName);
 

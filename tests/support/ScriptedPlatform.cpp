@@ -85,6 +85,12 @@ bool CScriptedPlatform::CreateMainWindow(const std::string& caption, int width, 
     return windowCreatable;
 }
 
+void CScriptedPlatform::SetDesktopFullscreen(bool fullscreen)
+{
+    calls.push_back(fullscreen ? "SetDesktopFullscreen on" : "SetDesktopFullscreen off");
+    desktopFullscreen = fullscreen;
+}
+
 bool CScriptedPlatform::CreateRenderingContext()
 {
     calls.push_back("CreateRenderingContext");

@@ -76,6 +76,8 @@ public:
     bool windowCreatable = true;
     bool contextCreatable = true;
     bool contextCurrent = false;
+    double displayScale = 1.0;       // what GetDisplayScale says
+    bool desktopFullscreen = false;  // set by SetDesktopFullscreen, which is recorded
     std::vector<std::string> calls;
     std::vector<uint32_t> waits;  // every time-out asked for
     int swaps = 0;
@@ -94,6 +96,9 @@ public:
     void RestoreDisplayMode() override;
     void ShowCursor(bool show) override;
     bool CreateMainWindow(const std::string& caption, int width, int height, bool fullscreen) override;
+    double GetDisplayScale() override { return displayScale; }
+    void SetDesktopFullscreen(bool fullscreen) override;
+    bool IsDesktopFullscreen() override { return desktopFullscreen; }
     bool CreateRenderingContext() override;
     void ShowMainWindow() override;
     void SwapBuffers() override;

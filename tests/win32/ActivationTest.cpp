@@ -49,6 +49,7 @@ struct ActivationCase
     std::vector<bool> laterAnswers;   // the display's answers to changes after the first
     std::vector<std::string> record;  // the mode changes, the game's teardown included
     bool minimised;                   // the window after the messages
+    bool desktopFullscreen = false;   // windowed, then full screen on the desktop's mode (F11)
 };
 
 class ActivationTest : public ::testing::TestWithParam<ActivationCase>
@@ -70,6 +71,8 @@ TEST_P(ActivationTest, TheDesktopHasItsModeWhileAnotherProgramIsActive)
         platform.ShowMainWindow();
         HWND window = FindWindowA(kCaption, kCaption);
         ASSERT_NE(window, nullptr);
+        if (c.desktopFullscreen)
+            platform.SetDesktopFullscreen(true);
 
         for (bool active : c.activations) SendMessageA(window, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
         EXPECT_EQ(IsIconic(window) != FALSE, c.minimised);
@@ -114,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                        false},
         ActivationCase{
             "ModeRefusedOnTheWayBackUntilTheEnd", true, {false, true}, {false}, {kChange, kRestore, kChange}, false},
-        ActivationCase{"Windowed", false, {false, true, false}, {}, {}, false}),
+        ActivationCase{"Windowed", false, {false, true, false}, {}, {}, false},
+        // Alt+Tab out of full screen on the desktop's mode and back: no mode to
+        // give back or take again, and the game stays where it is.
+        ActivationCase{"DesktopFullScreen", false, {false, true, false}, {}, {}, false, true}),
     [](const ::testing::TestParamInfo<ActivationCase>& test) { return std::string(test.param.name); });
 }  // namespace
