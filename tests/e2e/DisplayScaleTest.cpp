@@ -156,7 +156,9 @@ TEST_P(X11ScaleTest, TheWindowHasTheDesktopsSizeAndAWholeFactorGivesBlocks)
     const SBlocks blocks = CompareBlocks(shot, client.x, client.y, c.factor, &one, reference.x, reference.y);
     EXPECT_EQ(blocks.unevenOrDifferent, 0) << "each unit a block of the 1x frame's colour";
     if (c.factor > 1)
+    {
         EXPECT_GT(blocks.unevenInText, 500) << "the texts rasterised at their size in pixels";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, X11ScaleTest,
