@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -271,6 +272,23 @@ TEST(GameWithoutDisplayTest, RefusesToRunInvisiblyAndExitsWithOne)
     ASSERT_TRUE(game.Start());
 
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(1));
+    EXPECT_NE(game.StandardError().find("Cannot create the main window"), std::string::npos) << game.StandardError();
+}
+
+TEST(GameWithoutDisplayTest, TriesNoBoxWhereNoneCanShow)
+{
+    // SDL shows a box through zenity where it finds no X display; a stand-in on
+    // the PATH notes whether the game asked for one.
+    CGameProcess game("");
+    const std::string mark = game.WorkingFolder() + "/zenity-ran";
+    const std::string zenity = game.WorkingFolder() + "/zenity";
+    std::ofstream(zenity) << "#!/bin/sh\ntouch '" << mark << "'\n";
+    std::filesystem::permissions(zenity, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    ASSERT_TRUE(game.Start({}, {"PATH=" + game.WorkingFolder() + ":" + (path ? path : "/usr/bin:/bin")}));
+
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(1));
+    EXPECT_FALSE(std::filesystem::exists(mark)) << "the game asked for a box with no display to show it on";
     EXPECT_NE(game.StandardError().find("Cannot create the main window"), std::string::npos) << game.StandardError();
 }
 

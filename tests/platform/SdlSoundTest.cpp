@@ -14,6 +14,7 @@
 
 #include "platform/sdl/SdlSound.h"
 #include "platform/shared/WaveFile.h"
+#include "tests/support/WaitUntil.h"
 
 namespace
 {
@@ -93,9 +94,7 @@ protected:
     // (it runs on SDL's audio thread), and returns all it wrote.
     Samples PlayedBeyond(size_t since, size_t count) const
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (fs::file_size(output) / 2 < since + count && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        WaitUntil([&] { return fs::file_size(output) / 2 >= since + count; }, std::chrono::seconds(20));
         return Played();
     }
 
@@ -189,16 +188,28 @@ TEST_F(SdlSoundTest, AnEffectStartedByAutoRepeatsTicksAtMostEveryTenthOfASecond)
     ASSERT_TRUE(sound.Open());
     const int number = Load(Samples(200, 300));
     const size_t since = PlayedBeyond(0, 1024).size();
-    // A held key: repeats as fast as this thread can ask, for most of a second of sound.
+    // Where the effect starts sounding in what was played after `since`.
+    const auto onsetsIn = [since](const Samples& played)
+    {
+        std::vector<size_t> onsets;
+        for (size_t i = since; i < played.size(); ++i)
+            if (played[i] == 300 && (i == 0 || played[i - 1] == 0))
+                onsets.push_back(i);
+        return onsets;
+    };
+    // A held key: repeats asked for as fast as this thread can, until the sound
+    // holds the press and three repeats, however a loaded machine spaces the asks.
     sound.PlayEffect(number);
-    while (Played().size() < since + kSoundRate) sound.PlayRepeatedEffect(number);
-    const Samples played = PlayedBeyond(since, kSoundRate);
-
     std::vector<size_t> onsets;
-    for (size_t i = since; i < played.size(); ++i)
-        if (played[i] == 300 && (i == 0 || played[i - 1] == 0))
-            onsets.push_back(i);
-    ASSERT_GE(onsets.size(), 2u) << "the press and at least one repeat in a second";
+    WaitUntil(
+        [&]
+        {
+            sound.PlayRepeatedEffect(number);
+            onsets = onsetsIn(Played());
+            return onsets.size() >= 4;
+        },
+        std::chrono::seconds(20), std::chrono::milliseconds(0));
+    ASSERT_GE(onsets.size(), 4u) << "the press and three repeats";
     for (size_t i = 1; i < onsets.size(); ++i)
         EXPECT_GE(onsets[i] - onsets[i - 1], static_cast<size_t>(kSoundRate / 10)) << "between ticks " << i;
 
