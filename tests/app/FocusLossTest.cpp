@@ -16,9 +16,9 @@
 #include "states/PlayState.h"
 #include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
-#include "tests/states/TempFolder.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

@@ -78,15 +78,11 @@ CGameProcess::Program CGameProcess::LinuxProgram()
 }
 
 CGameProcess::CGameProcess(std::string display, bool copyRuntimeFiles, Program program)
-    : m_display(std::move(display)), m_program(std::move(program))
+    : m_display(std::move(display)),
+      m_program(std::move(program)),
+      m_temp(CTempFolder::kStayPut, "kolvane-e2e"),
+      m_folder(m_temp.Path().string())
 {
-    std::string pattern = (fs::temp_directory_path() / "kolvane-e2e-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-    {
-        ADD_FAILURE() << "cannot make a working folder";
-        return;
-    }
-    m_folder = pattern;
     if (!copyRuntimeFiles)
         return;
     for (const fs::directory_entry& entry : fs::directory_iterator(m_program.runtimeDir))
@@ -101,11 +97,6 @@ CGameProcess::~CGameProcess()
 {
     Kill();
     CloseDisplayConnection();
-    if (!m_folder.empty())
-    {
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
 }
 
 bool CGameProcess::Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)

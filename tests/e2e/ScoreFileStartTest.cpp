@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/EndToEndTest.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenPlayer.h"
 #include "tests/e2e/XvfbServer.h"
@@ -19,10 +20,10 @@ namespace fs = std::filesystem;
 
 // The new file of a save that was killed half-way is gone once the game has
 // started, before the player ever opens the table; the player's own files stay.
-TEST(ScoreFileStartTest, AKilledSavesNewFileIsGoneOnceTheWindowShows)
+using ScoreFileStartTest = EndToEndTest;
+
+TEST_F(ScoreFileStartTest, AKilledSavesNewFileIsGoneOnceTheWindowShows)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
     CXvfbServer x(800, 600);
     CGameProcess game(x.Display());
     const fs::path folder = game.WorkingFolder();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ImageFile.h"
+#include "tests/e2e/EndToEndTest.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/XvfbServer.h"
 
@@ -22,18 +23,9 @@
 
 namespace
 {
-// The program on a display of its own. Skips where there is no X at all.
-class GameOnDisplayTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
-    }
-};
+using GameOnDisplayTest = EndToEndTest;
 
-class WindowModeTest : public GameOnDisplayTest, public ::testing::WithParamInterface<std::vector<std::string>>
+class WindowModeTest : public EndToEndTest, public ::testing::WithParamInterface<std::vector<std::string>>
 {
 };
 
@@ -196,7 +188,7 @@ TEST_F(GameOnDisplayTest, EndsTheDesktopsStartUpFeedbackOnceTheWindowShows)
     EXPECT_EQ(message, "remove: ID=kolvane\\ \\\"1\\\"_TIME42");
 }
 
-class FatalErrorTest : public GameOnDisplayTest, public ::testing::WithParamInterface<FatalErrorCase>
+class FatalErrorTest : public EndToEndTest, public ::testing::WithParamInterface<FatalErrorCase>
 {
 };
 

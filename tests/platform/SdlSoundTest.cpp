@@ -14,6 +14,7 @@
 
 #include "platform/sdl/SdlSound.h"
 #include "platform/shared/WaveFile.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitUntil.h"
 
 namespace
@@ -59,19 +60,11 @@ class SdlSoundTest : public ::testing::Test
 protected:
     SdlSoundTest()
     {
-        std::string pattern = (fs::temp_directory_path() / "kolvane-sound-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
         output = folder / "played.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per buffer of 512 frames
     }
-    ~SdlSoundTest() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     int Load(const Samples& samples, const std::string& name = "effect.wav")
     {
         WriteWave(folder / name, samples);
@@ -107,7 +100,8 @@ protected:
                        played.begin() + static_cast<long>(std::min(i + length, played.size())));
     }
 
-    fs::path folder;
+    CTempFolder temp{CTempFolder::kStayPut, "kolvane-sound"};
+    const fs::path folder = temp.Path();
     fs::path output;
     CSdlSound sound;
 };

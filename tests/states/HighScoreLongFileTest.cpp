@@ -11,7 +11,7 @@
 #include "states/HighScoreTable.h"
 #include "states/ScoreFile.h"
 #include "tests/states/ScreensTest.h"
-#include "tests/states/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {

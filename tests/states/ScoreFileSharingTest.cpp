@@ -26,8 +26,8 @@
 #include "states/HighScoreTable.h"
 #include "states/ScoreFile.h"
 #include "tests/states/ScreensTest.h"
-#include "tests/states/TempFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 

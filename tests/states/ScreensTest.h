@@ -14,8 +14,8 @@
 #include "states/GameState.h"
 #include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
-#include "tests/states/TempFolder.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/TempFolder.h"
 
 // What the screens of one test process draw on and run against: a headless
 // context, the real font back end, a scripted clock and the switcher. The screens
