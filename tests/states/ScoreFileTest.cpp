@@ -15,7 +15,7 @@
 #include <random>
 #include <sstream>
 
-#include "tests/states/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 
 void PrintTo(const HighScoreEntry& entry, std::ostream* os);
