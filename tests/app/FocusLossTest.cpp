@@ -60,7 +60,7 @@ protected:
         std::filesystem::create_symlink(font, folder.Path() / font.filename());
         platform.fonts = &fonts;
         window = std::make_unique<CAppWindow>(false);
-        LoadSoundEffects();
+        Switcher().GetSoundEffects().Load();
     }
 
     CStateSwitcher& Switcher() { return window->GetSwitcher(); }

@@ -67,7 +67,7 @@ struct CScreensEnvironment
         platform.fonts = &fonts;
         CBitmapFont::ShareDeviceContext(&fonts);
         // The scripted sound notes every effect the screens play.
-        LoadSoundEffects();
+        switcher.GetSoundEffects().Load();
     }
     ~CScreensEnvironment() { CBitmapFont::ShareDeviceContext(nullptr); }
 
