@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/WaitUntil.h"
 
 namespace fs = std::filesystem;
@@ -214,21 +215,7 @@ bool CGameProcess::RunTool(const std::vector<std::string>& arguments, std::strin
         _exit(127);
     }
     close(fds[1]);
-    if (pid < 0)
-    {
-        close(fds[0]);
-        return false;
-    }
-    std::string text;
-    char buffer[256];
-    ssize_t n = 0;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (output)
-        *output = text;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return CollectChild(pid, fds[0], output);
 }
 
 bool CGameProcess::HasWindow(const std::string& caption)

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/ChildProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace
@@ -425,21 +427,7 @@ bool CSwayServer::Run(const std::vector<std::string>& arguments, std::string* ou
         return false;
     const pid_t pid = Spawn(arguments, -1, fds[1]);
     close(fds[1]);
-    if (pid < 0)
-    {
-        close(fds[0]);
-        return false;
-    }
-    std::string text;
-    char buffer[65536];
-    ssize_t n = 0;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (output)
-        *output = std::move(text);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return CollectChild(pid, fds[0], output);
 }
 
 std::string CSwayServer::Tree() const

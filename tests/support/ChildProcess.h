@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <string>
+#include <utility>
 
 // Runs work in a forked copy of the test process and says whether it returned
 // true there: for work that changes what the whole process is (its user, its
@@ -38,4 +40,30 @@ inline bool DropRootPowers()
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct none[2] = {};
     return syscall(SYS_capset, &header, none) == 0;
+}
+
+// Reads what a started child writes into readEnd until it closes it, then waits
+// for the child. The child's exit status is 0 when this gives true; its output
+// goes to *output when given. A child that did not start (pid < 0) gives false.
+inline bool CollectChild(pid_t pid, int readEnd, std::string* output)
+{
+    if (pid < 0)
+    {
+        close(readEnd);
+        return false;
+    }
+    std::string text;
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = read(readEnd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            text.append(buffer, static_cast<size_t>(n));
+    close(readEnd);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    if (output)
+        *output = std::move(text);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
