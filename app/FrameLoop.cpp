@@ -87,7 +87,7 @@ void RunWindow(const StartupOptions& options, const STestHooks& hooks, CAppWindo
     // first frame needs neither. Without sound the device is never opened.
     Platform().OpenControllers();
     if (options.sound && Platform().Sound().Open())
-        LoadSoundEffects();
+        window.GetSwitcher().GetSoundEffects().Load();
     RunFramePasses(
         Platform(), window.GetSwitcher(),
         [&window](const PlatformMessage& m) { window.HandleMessage(m.message, m.wParam, m.lParam); }, drawing);

@@ -7,7 +7,7 @@
 #include "app/TestHooks.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
-#include "states/HighScoreTable.h"
+#include "states/ScoreFile.h"
 
 int main(int argc, char** argv)
 {
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     {
         // A save killed half-way (the game closed by force, the machine gone off)
         // leaves its new file beside the scores; it goes before the first frame.
-        CHighScoreTable(platform->GetScoreFileName()).RemoveSaveLeftovers();
+        CScoreFile(platform->GetScoreFileName()).RemoveSaveLeftovers();
         RunFrameLoop(options, hooks);
     }
     catch (const CException& error)

@@ -58,7 +58,10 @@ void CGameMatrix::Reset()
     m_nextTetrad.reset();
     // A known deal starts again with every game, so that a test knows each game's shapes.
     if (m_newDeal)
+    {
         m_source = m_newDeal();
+        assert(m_source && "a deal factory makes a source for every game");
+    }
     m_currentTetrad = CreateRandomTetrad();
     m_nextTetrad = CreateRandomTetrad();
     m_lastStepTick = Now();

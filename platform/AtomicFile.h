@@ -3,20 +3,40 @@
 #include <cstdint>
 #include <string>
 
+// What became of a write of a file, and why it failed when it did.
+enum class EFileWrite
+{
+    Written,         // the file holds the new content
+    FolderReadOnly,  // the folder takes no new file (and the file, if any, cannot be written in place)
+    FileReadOnly,    // the file is there but may not be written
+    FileIsFolder,    // a folder (or anything but a file) stands at the name
+    NoFolder,        // the folder is not there
+    NameTaken,       // a new file was asked for and the name is taken
+    Failed           // anything else: a full disk, a failed write, flush or rename
+};
+
 // Replaces the file fileName with content so that no crash or failure can leave
 // it half written: the bytes go to a new file in the same folder, which is
 // flushed to disk and renamed over fileName. On any failure fileName stays as it
-// was, the new file is removed, and the result is false.
+// was and the new file is removed.
 //
 // As a plain write would: a symbolic link keeps pointing where it did and the
 // file it points to is replaced; the file keeps its permissions and owner; a
 // file that cannot be opened for writing (or is no ordinary file) is not
 // replaced; and when the folder takes no new file but the file is writable, the
-// file is truncated and written in place. The new file is named
+// file is written in place: content over the old bytes in one write, padded with
+// padding to the old length, flushed, then cut to length and flushed again, so
+// that a process killed at any moment leaves the old content or the new one
+// (followed by padding until the cut). The new file is named
 // "name.saving-XXXXXX" and stays locked until it has its final name; such files
 // that a killed save left beside the file are removed by the next save (call it
 // holding the file's CSaveLock, so that no other save is half-way).
-bool WriteFileAtomically(const std::string& fileName, const std::string& content);
+EFileWrite WriteFileAtomically(const std::string& fileName, const std::string& content, char padding = ' ');
+
+// Copies the file fileName to a new file copyName in the same folder, flushed to
+// disk: NameTaken (and nothing written) when copyName is there already. A copy
+// that fails half-way is removed.
+EFileWrite CopyToNewFile(const std::string& fileName, const std::string& copyName);
 
 // Removes what killed saves of fileName left beside it, and nothing of a save
 // still being written. Takes the file's CSaveLock for it, without waiting: while

@@ -23,14 +23,17 @@ else
   list() { find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\0'; }
 fi
 
+# The files are checked a few at a time on every core, and listed in order.
+differing=$(list | xargs -0 -r -n 8 -P "$(nproc)" sh -c '
+  for file; do
+    [ -f "$file" ] || continue
+    "$0" --style=file "$file" | cmp -s - "$file" || printf "%s\n" "$file"
+  done' "$formatter" | LC_ALL=C sort)
 differ=0
-while IFS= read -r -d '' file; do
-  [ -f "$file" ] || continue
-  if ! "$formatter" --style=file "$file" | cmp -s - "$file"; then
-    echo "$file"
-    differ=$((differ + 1))
-  fi
-done < <(list | sort -z)
+if [ -n "$differing" ]; then
+  printf '%s\n' "$differing"
+  differ=$(printf '%s\n' "$differing" | wc -l)
+fi
 
 if [ "$differ" -ne 0 ]; then
   echo "$differ file(s) differ from .clang-format; format them with: $formatter -i FILE..." >&2

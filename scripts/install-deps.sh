@@ -41,6 +41,10 @@ test_packages=(
   strace
   # the format check of the C++ files (scripts/check-format.sh)
   clang-format-14
+  # the checks that copy a checkout's files and date the packages by its last commit
+  git
+  # the Debian build of the whole tree with debhelper (Install.DebianBuild)
+  debhelper
   # SDL's X11 message box draws with X core fonts
   xfonts-base
   # the Windows build's tests: Wine with the X libraries it loads at run time, and

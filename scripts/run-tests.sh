@@ -17,7 +17,8 @@ if [ "${CI:-}" = "true" ]; then werror=ON; fi
 # The format check of the C++ files against .clang-format (scripts/check-format.sh);
 # KOLVANE_CHECK_FORMAT=0 skips it for one run.
 check_format=${KOLVANE_CHECK_FORMAT:-1}
-jobs=$(nproc)
+# The builds' and the test runs' parallelism (KOLVANE_JOBS, else one job a core).
+jobs=${KOLVANE_JOBS:-$(nproc)}
 
 xvfb_pid=""
 wine_xvfb_pid=""
@@ -41,7 +42,8 @@ fi
 
 export LIBGL_ALWAYS_SOFTWARE=1
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+# Quoted, as the sanitizers read a path with spaces in their options.
+export LSAN_OPTIONS="suppressions='$root/tests/lsan.supp':print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
@@ -54,8 +56,9 @@ for variant in plain sanitize; do
   cmake --preset "$variant" -DKOLVANE_WERROR=$werror > /dev/null
   cmake --build --preset "$variant" -j "$jobs"
   echo "== $variant tests"
-  # kolvane.exe's smoke tests and the Windows zip's test run with the Windows part below.
-  ctest --preset "$variant" -j "$jobs" -E '^WineSmokeTest\.|^Install\.WindowsZip$' || status=1
+  # The tests labelled wine (kolvane.exe's smoke tests, the Windows zip) run with
+  # the Windows part below.
+  ctest --preset "$variant" -j "$jobs" -LE wine || status=1
 done
 
 echo "== windows build"
@@ -83,7 +86,7 @@ DISPLAY="$wine_display" wine reg add 'HKLM\Software\Microsoft\Windows NT\Current
   /v Verdana /d "DejaVu Sans" /f > /dev/null 2>&1
 DISPLAY="$wine_display" ctest --preset windows-tests -j "$jobs" || status=1
 DISPLAY="$wine_display" KOLVANE_WINDOWS_BUILD_DIR="$windows_dir" \
-  ctest --preset plain -R '^WineSmokeTest\.|^Install\.WindowsZip$' || status=1
+  ctest --preset plain -j "$jobs" -L wine || status=1
 wineserver -k || true
 wineserver -w || true
 echo "== windows part: $(($(date +%s) - windows_start)) s, of which tests under Wine $(($(date +%s) - wine_tests_start)) s"

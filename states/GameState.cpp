@@ -12,7 +12,12 @@ void CGameState::HandleKeyRepeat(uint32_t virtualKey)
 
 void CGameState::PlayEffect(ESoundEffect effect) const
 {
-    PlaySoundEffect(effect, m_inKeyRepeat ? ESoundStart::Repeat : ESoundStart::Fresh);
+    m_switcher->GetSoundEffects().Play(effect, m_inKeyRepeat ? ESoundStart::Repeat : ESoundStart::Fresh);
+}
+
+void CGameState::StopEffects() const
+{
+    m_switcher->GetSoundEffects().StopAll();
 }
 
 void CGameState::SwitchState(CGameState* newState)

@@ -40,8 +40,10 @@ public:
 
 protected:
     CStateSwitcher* GetSwitcher() const { return m_switcher; }
-    // Starts an effect (SoundEffects.h); inside HandleKeyRepeat, as a repeat's.
+    // Starts one of the switcher's effects; inside HandleKeyRepeat, as a repeat's.
     void PlayEffect(ESoundEffect effect) const;
+    // Silences every effect still playing.
+    void StopEffects() const;
 
 private:
     CStateSwitcher* m_switcher;  // not owned; lives for the whole run

@@ -22,6 +22,9 @@ constexpr int kNameScoreGap = 12;
 // keeps the same margin at the field's end.
 constexpr int kTypedNameX = 250;
 constexpr int kTypedNameWidth = 230 + 350 - 20 - kTypedNameX;
+// What a save has to tell stands where the name field was, below the tenth row
+// (y 450 to 480), in the counters' orange so that it is not read as a row.
+constexpr CIntRect kSaveLineRect{530, 560, 20, 780};
 
 bool IsNameCharacter(uint32_t code)
 {
@@ -29,8 +32,7 @@ bool IsNameCharacter(uint32_t code)
 }
 }  // namespace
 
-CHighScoreState::CHighScoreState(CStateSwitcher* switcher)
-    : CGameState(switcher), m_table(Platform().GetScoreFileName())
+CHighScoreState::CHighScoreState(CStateSwitcher* switcher) : CGameState(switcher), m_file(Platform().GetScoreFileName())
 {
     m_font = std::make_unique<CBitmapFont>();
     m_font->Create(20, "Verdana");
@@ -49,6 +51,7 @@ CHighScoreState::~CHighScoreState()
 
 void CHighScoreState::OnEnter()
 {
+    m_saveLine.clear();
     ReadTable();
     if (m_table.Qualifies(m_pendingScore))
         m_enteringName = true;
@@ -64,9 +67,12 @@ void CHighScoreState::OnKeyDown(uint32_t key)
         }
         else if (key == VK_RETURN)
         {
-            // Only a name that reached the file is heard as saved.
-            if (AddEntry(m_name, m_pendingScore))
+            // Only a name that reached the file is heard as saved; a save that
+            // failed, or kept a damaged file aside, says so on the screen.
+            const CSaveReport saved = AddEntry(m_name, m_pendingScore);
+            if (saved.IsSaved())
                 PlayEffect(ESoundEffect::NameSaved);
+            m_saveLine = saved.ScreenLine();
             m_pendingScore = 0;
             m_enteringName = false;
             m_name.clear();
@@ -124,5 +130,13 @@ void CHighScoreState::OnDraw()
         m_nameField->DrawAt(230, 530);
         // The end of a long name, where the typing goes on, stays in the field.
         m_font->DrawTextAt(FitTextEnd(*m_font, m_name, kTypedNameWidth), kTypedNameX, 550, 1.0f, 1.0f, 1.0f);
+    }
+    else if (!m_saveLine.empty())
+    {
+        CTextBox line(m_font.get(), kSaveLineRect);
+        line.SetTextColor(1.0f, 0.588f, 0.039f);
+        line.SetAlignment(AlignCenter);
+        line.SetText(FitTextStart(*m_font, m_saveLine, kSaveLineRect.right - kSaveLineRect.left));
+        line.Draw();
     }
 }

@@ -7,6 +7,8 @@
 #include "gfx/Sprite.h"
 #include "states/GameState.h"
 #include "states/HighScoreTable.h"
+#include "states/SaveReport.h"
+#include "states/ScoreFile.h"
 #include "states/SingleInstance.h"
 
 class CBitmapFont;
@@ -39,18 +41,22 @@ public:
     // Takes the codes 64 to 91 and 97 to 122 into the name, up to 25 characters.
     void OnChar(uint32_t code) override;
     // Background, title, every row of the table that reaches into the window and,
-    // while typing, the name field.
+    // while typing, the name field; after a save with something to tell (it
+    // failed, or a damaged file was kept aside), that line below the table.
     // Needs a current GL context.
     void OnDraw() override;
 
     bool IsEnteringName() const { return m_enteringName; }
     const std::string& GetName() const { return m_name; }
 
-    void ReadTable() { m_table.ReadTable(); }
-    bool AddEntry(const std::string& name, uint32_t score) { return m_table.AddEntry(name, score); }
-    bool WriteTable() const { return m_table.WriteTable(); }
+    // The table operations on the file "HighScores.txt" (see CScoreFile).
+    void ReadTable() { m_table = m_file.Read(); }
+    CSaveReport AddEntry(const std::string& name, uint32_t score) { return m_file.Add(m_table, {name, score}); }
+    CSaveReport WriteTable() { return m_file.Write(m_table); }
     uint32_t LowestScore() const { return m_table.LowestScore(); }
     const CHighScoreTable& GetTable() const { return m_table; }
+    // The line the screen shows about the last save; empty for none.
+    const std::string& GetSaveLine() const { return m_saveLine; }
 
 private:
     friend CHighScoreState* SingleInstance<CHighScoreState>(CStateSwitcher*);
@@ -60,7 +66,9 @@ private:
     bool m_enteringName = false;
     std::string m_name;  // at most kMaxNameLength characters
     std::unique_ptr<CBitmapFont> m_font;
+    CScoreFile m_file;
     CHighScoreTable m_table;
+    std::string m_saveLine;  // what the last save has to tell, until the screen is left
     CSpriteRef m_background;
     CSpriteRef m_title;
     CSpriteRef m_row;

@@ -88,7 +88,7 @@ void CMenuState::CarryOutSelectedItem()
     // Before the switch: the new screen's own first sound, if any, comes after it.
     // A new game starts in silence, whatever the last one left ringing.
     if (m_selectedItem == NewGame)
-        StopSoundEffects();
+        StopEffects();
     if (m_selectedItem != ResumeGame || IsGameInProgress())
         PlayEffect(ESoundEffect::MenuChoose);
     switch (m_selectedItem)

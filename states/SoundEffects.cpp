@@ -9,9 +9,6 @@ const char* const kFiles[kSoundEffectCount] = {
     "Lock.wav",     "Rows1.wav",        "Rows2.wav",          "Rows3.wav",    "Rows4.wav",
     "LevelUp.wav",  "MultiplierUp.wav", "MultiplierDown.wav", "GameOver.wav", "NameSaved.wav",
 };
-
-// The sound service's number for each effect; -1 plays nothing.
-int g_effects[kSoundEffectCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 }  // namespace
 
 const char* GetSoundEffectFile(ESoundEffect effect)
@@ -19,15 +16,15 @@ const char* GetSoundEffectFile(ESoundEffect effect)
     return kFiles[static_cast<int>(effect)];
 }
 
-void LoadSoundEffects()
+void CSoundEffects::Load()
 {
     ISoundService& sound = Platform().Sound();
-    for (int i = 0; i < kSoundEffectCount; ++i) g_effects[i] = sound.LoadEffect(kFiles[i]);
+    for (int i = 0; i < kSoundEffectCount; ++i) m_numbers[i] = sound.LoadEffect(kFiles[i]);
 }
 
-void PlaySoundEffect(ESoundEffect effect, ESoundStart start)
+void CSoundEffects::Play(ESoundEffect effect, ESoundStart start) const
 {
-    const int number = g_effects[static_cast<int>(effect)];
+    const int number = m_numbers[static_cast<int>(effect)];
     if (number < 0 || !IsPlatformInstalled())
         return;
     if (start == ESoundStart::Repeat)
@@ -36,7 +33,7 @@ void PlaySoundEffect(ESoundEffect effect, ESoundStart start)
         Platform().Sound().PlayEffect(number);
 }
 
-void StopSoundEffects()
+void CSoundEffects::StopAll() const
 {
     if (IsPlatformInstalled())
         Platform().Sound().StopAll();

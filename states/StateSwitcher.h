@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/GameMatrix.h"
+#include "states/SoundEffects.h"
 
 class CGameState;
 
@@ -23,7 +24,11 @@ public:
     void SetNewGameDeal(CGameMatrix::DealFactory deal) { m_newGameDeal = std::move(deal); }
     const CGameMatrix::DealFactory& GetNewGameDeal() const { return m_newGameDeal; }
 
+    // The effects the screens play, silent until loaded.
+    CSoundEffects& GetSoundEffects() { return m_soundEffects; }
+
 private:
     CGameState* m_active = nullptr;  // not owned
     CGameMatrix::DealFactory m_newGameDeal;
+    CSoundEffects m_soundEffects;
 };

@@ -136,23 +136,74 @@ int OpenForWriting(const std::string& fileName, int flags)
     return fd;
 }
 
-// What a plain write does when no new file can be made beside the old one:
-// truncate it and write it again.
-bool WriteInPlace(const std::string& fileName, const std::string& content)
+// Why a file or folder could not be opened or made, in the caller's words.
+EFileWrite CauseOf(int error, EFileWrite denied)
 {
-    const int fd = OpenForWriting(fileName, O_TRUNC);
+    switch (error)
+    {
+        case EACCES:
+        case EPERM:
+            return denied;
+        case EROFS:
+            return EFileWrite::FolderReadOnly;
+        case ENOENT:
+        case ENOTDIR:
+            return EFileWrite::NoFolder;
+        case EEXIST:
+            return EFileWrite::NameTaken;
+        case EISDIR:
+            return EFileWrite::FileIsFolder;
+        default:
+            return EFileWrite::Failed;
+    }
+}
+
+// What a plain write does when no new file can be made beside the old one, in
+// an order that a kill at any moment leaves a file that reads as the old
+// content or the new one: the new bytes and padding over all the old ones in one
+// write, a flush, then the cut to length and a flush.
+EFileWrite WriteInPlace(const std::string& fileName, const std::string& content, char padding)
+{
+    const int fd = OpenForWriting(fileName, 0);
     if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, content) && fsync(fd) == 0;
-    return close(fd) == 0 && written;
+        return CauseOf(errno, EFileWrite::FileReadOnly);
+    struct stat info
+    {
+    };
+    bool written = fstat(fd, &info) == 0;
+    const std::size_t oldSize = written ? static_cast<std::size_t>(info.st_size) : 0;
+    if (written && oldSize > content.size())
+    {
+        std::string padded = content;
+        padded.resize(oldSize, padding);
+        written = WriteAll(fd, padded) && fsync(fd) == 0 && ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+    }
+    else if (written)
+    {
+        written = WriteAll(fd, content);
+    }
+    written = written && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    return written && closed ? EFileWrite::Written : EFileWrite::Failed;
+}
+
+// Flushes a folder, so that a name made or changed in it survives a crash.
+void FlushFolder(const std::string& folderName)
+{
+    const int folder = open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+    {
+        fsync(folder);
+        close(folder);
+    }
 }
 }  // namespace
 
-bool WriteFileAtomically(const std::string& fileName, const std::string& content)
+EFileWrite WriteFileAtomically(const std::string& fileName, const std::string& content, char padding)
 {
     const std::string target = FollowLinks(fileName);
     if (target.empty())
-        return false;
+        return EFileWrite::Failed;
 
     // The new file takes the old one's permissions and owner. A file the player
     // may not write is not replaced either, as a plain write could not open it.
@@ -163,10 +214,10 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     if (exists)
     {
         if (!S_ISREG(old.st_mode))
-            return false;
+            return EFileWrite::FileIsFolder;
         const int probe = OpenForWriting(target, 0);
         if (probe < 0)
-            return false;
+            return CauseOf(errno, EFileWrite::FileReadOnly);
         close(probe);
     }
 
@@ -179,9 +230,9 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     if (fd < 0)
     {
         // The folder is closed to new files but the file itself is writable.
-        if (exists && (errno == EACCES || errno == EPERM))
-            return WriteInPlace(target, content);
-        return false;
+        if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
+            return WriteInPlace(target, content, padding);
+        return CauseOf(errno, EFileWrite::FolderReadOnly);
     }
     // Locked until it has the file's name, so that another game's clean-up
     // leaves it alone; the second descriptor keeps the lock past the close whose
@@ -210,16 +261,80 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     if (lockFd >= 0)
         close(lockFd);
     if (!renamed)
-        return false;
+        return EFileWrite::Failed;
 
     // The rename itself lives in the folder: flush that too, so the new name survives a crash.
-    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0)
+    FlushFolder(FolderOf(target));
+    return EFileWrite::Written;
+}
+
+EFileWrite CopyToNewFile(const std::string& fileName, const std::string& copyName)
+{
+    int from;
+    do from = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    while (from < 0 && errno == EINTR);
+    if (from < 0)
+        return EFileWrite::Failed;
+    // Written whole under a save's new-file name, which a killed copy leaves for
+    // the next save's clean-up, and only then given the copy's name.
+    std::string tempName = FolderOf(copyName) + "/" + BaseNameOf(fileName) + kTempMarker + kTempPattern;
+    const int to = mkstemp(tempName.data());
+    if (to < 0)
     {
-        fsync(folder);
-        close(folder);
+        const int error = errno;
+        close(from);
+        return CauseOf(error, EFileWrite::FolderReadOnly);
     }
-    return true;
+    flock(to, LOCK_EX | LOCK_NB);
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(to, 0666 & ~mask);
+    std::string block(64 * 1024, '\0');
+    bool copied = true;
+    for (;;)
+    {
+        const ssize_t got = read(from, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+        {
+            copied = got == 0;
+            break;
+        }
+        if (!WriteAll(to, block.substr(0, static_cast<std::size_t>(got))))
+        {
+            copied = false;
+            break;
+        }
+    }
+    close(from);
+    copied = fsync(to) == 0 && copied;
+    // Never over a file of that name: a link fails when the name is taken, and
+    // so does the rename that stands in for it where files have no links.
+    EFileWrite result = EFileWrite::Failed;
+    bool moved = false;
+    if (copied)
+    {
+        if (link(tempName.c_str(), copyName.c_str()) == 0)
+            result = EFileWrite::Written;
+        else if (errno == EEXIST)
+            result = EFileWrite::NameTaken;
+        else if (renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, copyName.c_str(), RENAME_NOREPLACE) == 0)
+        {
+            result = EFileWrite::Written;
+            moved = true;
+        }
+        else if (errno == EEXIST)
+        {
+            result = EFileWrite::NameTaken;
+        }
+    }
+    if (!moved)
+        unlink(tempName.c_str());
+    close(to);
+    if (result == EFileWrite::Written)
+        FlushFolder(FolderOf(copyName));
+    return result;
 }
 
 void RemoveSaveLeftovers(const std::string& fileName)

@@ -149,6 +149,7 @@ bool CSdlPlatform::InitVideo()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         ReportSdlError("SDL_InitSubSystem");
+        m_noDisplay = true;
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -159,6 +160,7 @@ bool CSdlPlatform::InitVideo()
     {
         std::fprintf(stderr, "kolvane: no display to open (SDL chose its %s driver)\n", driver);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_noDisplay = true;
         return false;
     }
     if (kKeepDriversLoaded)
@@ -442,6 +444,12 @@ void CSdlPlatform::OpenControllers()
 
 void CSdlPlatform::ShowErrorBox(const std::string& caption, const std::string& text)
 {
+    // Without a display no box can show, and the line on standard error is all
+    // there is. SDL would still try, in child processes forked from this one
+    // (its X11 box, zenity): a sanitizer's allocator does not survive a fork
+    // beside other threads, and the game would hang there instead of ending.
+    if (m_noDisplay)
+        return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
 }
 

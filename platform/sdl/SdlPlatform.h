@@ -77,6 +77,7 @@ private:
     PlatformMessage PixelSizeMessage() const;
 
     bool m_videoReady = false;
+    bool m_noDisplay = false;  // the video found no display to open
     CMessageQueue m_queue;
     CSdlEventTranslator m_translator;
     CSdlControllers m_controllers;

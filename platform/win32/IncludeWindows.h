@@ -20,7 +20,7 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-// The build gives <GL/gl.h> these two on every file; <windows.h> brings its own.
+// The build gives <GL/gl.h> these two wherever OpenGL is linked; <windows.h> brings its own.
 #undef APIENTRY
 #undef WINGDIAPI
 #include <windows.h>

@@ -76,6 +76,26 @@ bool IsSaveFileName(const std::string& name, const std::string& baseName)
     return false;
 }
 
+// Why a new file could not be made, in the contract's words.
+EFileWrite CauseOf(DWORD error)
+{
+    switch (error)
+    {
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EFileWrite::NameTaken;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            return EFileWrite::NoFolder;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+            return EFileWrite::FolderReadOnly;
+        default:
+            return EFileWrite::Failed;
+    }
+}
+
 // Moves the written file over the old one in one step, returning only once it is
 // on disk. Another game that is reading the old file (a screen opening the table
 // reads it without the lock) keeps it from being replaced for the moment of its
@@ -120,22 +140,86 @@ void RemoveLeftovers(const std::string& fileName)
 }
 }  // namespace
 
-bool WriteFileAtomically(const std::string& fileName, const std::string& content)
+EFileWrite WriteFileAtomically(const std::string& fileName, const std::string& content, char /*padding*/)
 {
+    // A folder at the name is no file to replace; a read-only file is not
+    // replaced either, as a plain write could not open it.
+    const DWORD attributes = GetFileAttributesW(WidenUtf8(fileName).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return EFileWrite::FileIsFolder;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return EFileWrite::FileReadOnly;
+
     RemoveLeftovers(fileName);
     std::string tempName;
     const HANDLE file = CreateTemporarySibling(fileName, tempName);
     if (file == INVALID_HANDLE_VALUE)
-        return false;
+        return CauseOf(GetLastError());
 
     const bool written = WriteAll(file, content) && FlushFileBuffers(file);
     const bool closed = CloseHandle(file) != 0;
     if (!written || !closed || !ReplaceWithTemporary(tempName, fileName))
     {
         DeleteFileW(WidenUtf8(tempName).c_str());
-        return false;
+        return EFileWrite::Failed;
     }
-    return true;
+    return EFileWrite::Written;
+}
+
+EFileWrite CopyToNewFile(const std::string& fileName, const std::string& copyName)
+{
+    const HANDLE from =
+        CreateFileW(WidenUtf8(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (from == INVALID_HANDLE_VALUE)
+        return EFileWrite::Failed;
+    // Written whole under a save's new-file name, which a killed copy leaves for
+    // the next save's clean-up, and only then moved to the copy's name, never
+    // over a file of that name.
+    const std::string::size_type slash = copyName.find_last_of("/\\");
+    const std::string::size_type baseStart = fileName.find_last_of("/\\");
+    const std::string tempBase = (slash == std::string::npos ? std::string() : copyName.substr(0, slash + 1)) +
+                                 (baseStart == std::string::npos ? fileName : fileName.substr(baseStart + 1));
+    std::string tempName;
+    const HANDLE to = CreateTemporarySibling(tempBase, tempName);
+    if (to == INVALID_HANDLE_VALUE)
+    {
+        const DWORD error = GetLastError();
+        CloseHandle(from);
+        return CauseOf(error);
+    }
+    std::string block(64 * 1024, '\0');
+    bool copied = true;
+    for (;;)
+    {
+        DWORD got = 0;
+        if (!ReadFile(from, block.data(), static_cast<DWORD>(block.size()), &got, nullptr))
+        {
+            copied = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (!WriteAll(to, block.substr(0, got)))
+        {
+            copied = false;
+            break;
+        }
+    }
+    CloseHandle(from);
+    copied = FlushFileBuffers(to) && copied;
+    copied = CloseHandle(to) && copied;
+    EFileWrite result = EFileWrite::Failed;
+    if (copied)
+    {
+        if (MoveFileExW(WidenUtf8(tempName).c_str(), WidenUtf8(copyName).c_str(), MOVEFILE_WRITE_THROUGH))
+            return EFileWrite::Written;
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            result = EFileWrite::NameTaken;
+    }
+    DeleteFileW(WidenUtf8(tempName).c_str());
+    return result;
 }
 
 void RemoveSaveLeftovers(const std::string& fileName)

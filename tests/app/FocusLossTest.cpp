@@ -16,9 +16,9 @@
 #include "states/PlayState.h"
 #include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
-#include "tests/states/TempFolder.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {
@@ -60,7 +60,7 @@ protected:
         std::filesystem::create_symlink(font, folder.Path() / font.filename());
         platform.fonts = &fonts;
         window = std::make_unique<CAppWindow>(false);
-        LoadSoundEffects();
+        Switcher().GetSoundEffects().Load();
     }
 
     CStateSwitcher& Switcher() { return window->GetSwitcher(); }

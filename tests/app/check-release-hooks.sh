@@ -9,6 +9,11 @@ set -euo pipefail
 source_dir=$1
 test_program=$2
 release_dir=$3
+# Inside a build of the whole tree (Install.DebianBuild) the outer tree checks this.
+if [ -n "${KOLVANE_NESTED_BUILD:-}" ]; then
+    echo "inside a build of the whole tree already"
+    exit 77
+fi
 
 # The test switches by their names in the program: the scripted controller's
 # code, and any environment variable of the game's own (KOLVANE_...), which only

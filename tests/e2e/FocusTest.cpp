@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/EndToEndTest.h"
 #include "tests/e2e/XvfbServer.h"
 
 // Last: Xlib defines names (None, Bool, Status) that other headers use.
@@ -19,7 +19,6 @@ using Shot = CGameProcess::Screenshot;
 using Rgb = CGameProcess::Rgb;
 
 const Rgb kWhite{255, 255, 255};
-const Rgb kOrange{255, 150, 10};
 
 int Count(const Shot& shot, Rgb colour, int left, int top, int right, int bottom)
 {
@@ -38,15 +37,6 @@ int WhiteOnItem(const Shot& shot, int item)
 bool IsMenuWithGame(const Shot& shot)
 {
     return WhiteOnItem(shot, 0) > 50 && WhiteOnItem(shot, 1) > 50 && WhiteOnItem(shot, 2) > 50;
-}
-
-// The play screen: its three orange counters.
-bool IsPlay(const Shot& shot)
-{
-    for (int top : {145, 320, 500})
-        if (Count(shot, kOrange, 640, top, 710, top + 65) < 10)
-            return false;
-    return true;
 }
 
 // The matrix, where the tetrads fall.
@@ -90,15 +80,7 @@ private:
     Window m_window = 0;
 };
 
-class FocusTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
-    }
-};
+using FocusTest = EndToEndTest;
 
 TEST_F(FocusTest, AnotherWindowTakingTheFocusSendsTheGameToTheMenuToBeResumed)
 {
@@ -107,10 +89,7 @@ TEST_F(FocusTest, AnotherWindowTakingTheFocusSendsTheGameToTheMenuToBeResumed)
     CGameProcess game(x.Display());
     ASSERT_TRUE(game.Start());
     const unsigned long window = game.WaitForWindow("Kolvane");
-    ASSERT_NE(window, 0u) << game.StandardError();
-    ASSERT_TRUE(game.PressKeys(window, "Return"));
-    const Shot play = game.WaitForScreen(IsPlay);
-    ASSERT_TRUE(IsPlay(play));
+    ASSERT_TRUE(StartPlaying(game, window));
 
     COtherWindow other(x.Display());
     ASSERT_NE(other.Id(), 0u);
@@ -120,8 +99,8 @@ TEST_F(FocusTest, AnotherWindowTakingTheFocusSendsTheGameToTheMenuToBeResumed)
 
     // Back in the window, Enter on "Resume game" (chosen already) goes on with the game.
     ASSERT_TRUE(game.PressKeys(window, "Return"));
-    const Shot resumed = game.WaitForScreen(IsPlay);
-    ASSERT_TRUE(IsPlay(resumed));
+    const Shot resumed = game.WaitForScreen(IsPlayScreen);
+    ASSERT_TRUE(IsPlayScreen(resumed));
     EXPECT_TRUE(game.IsRunning());
 }
 
@@ -132,9 +111,7 @@ TEST_F(FocusTest, WithTheOptionTheGameGoesOnWithoutTheFocus)
     CGameProcess game(x.Display());
     ASSERT_TRUE(game.Start({"-NoPause"}));
     const unsigned long window = game.WaitForWindow("Kolvane");
-    ASSERT_NE(window, 0u) << game.StandardError();
-    ASSERT_TRUE(game.PressKeys(window, "Return"));
-    ASSERT_TRUE(IsPlay(game.WaitForScreen(IsPlay)));
+    ASSERT_TRUE(StartPlaying(game, window));
 
     COtherWindow other(x.Display());
     ASSERT_NE(other.Id(), 0u);
@@ -143,7 +120,7 @@ TEST_F(FocusTest, WithTheOptionTheGameGoesOnWithoutTheFocus)
     // The tetrad goes on falling on the play screen.
     const Shot later = game.WaitForScreen([&](const Shot& shot) { return Well(shot) != atFocusLoss; });
     EXPECT_NE(Well(later), atFocusLoss);
-    EXPECT_TRUE(IsPlay(later));
+    EXPECT_TRUE(IsPlayScreen(later));
     EXPECT_FALSE(IsMenuWithGame(later));
 }
 }  // namespace

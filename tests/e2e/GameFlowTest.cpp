@@ -10,9 +10,11 @@
 #include <thread>
 #include <utility>
 
+#include "tests/e2e/EndToEndTest.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenPlayer.h"
 #include "tests/e2e/XvfbServer.h"
+#include "tests/support/WaitUntil.h"
 
 namespace
 {
@@ -75,15 +77,9 @@ bool IsGameOver(const Shot& shot)
     return Count(shot, kWhite, 340, 180, 520, 201) > 40 && Count(shot, kWhite, 285, 280, 560, 301) > 60;
 }
 
-class GameFlowTest : public ::testing::Test
+class GameFlowTest : public EndToEndTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
-    }
-
     void Keep(const Shot& shot, const std::string& name)
     {
         if (const char* keep = std::getenv("KOLVANE_SCREENS"))
@@ -249,9 +245,7 @@ TEST_F(GameFlowTest, AHeldEnterLeavesTheNameToBeTypedAndTheTableOnScreen)
     ASSERT_TRUE(game.KeyDown(window, "Return"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     ASSERT_TRUE(game.KeyUp(window, "Return"));
-    const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
-    while (!std::filesystem::exists(table) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WaitUntil([&] { return std::filesystem::exists(table); }, CGameProcess::kTimeout, std::chrono::milliseconds(100));
     std::ifstream saved(table);
     std::string name;
     saved >> name;

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/WaitUntil.h"
+
 namespace fs = std::filesystem;
 
 namespace
@@ -42,10 +44,7 @@ std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments)
     return argv;
 }
 
-void PollSleep()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-}
+constexpr std::chrono::milliseconds kPollPause{50};
 
 // Extracts one colour channel of an X pixel through its visual's mask.
 uint8_t Channel(unsigned long pixel, unsigned long mask)
@@ -79,15 +78,11 @@ CGameProcess::Program CGameProcess::LinuxProgram()
 }
 
 CGameProcess::CGameProcess(std::string display, bool copyRuntimeFiles, Program program)
-    : m_display(std::move(display)), m_program(std::move(program))
+    : m_display(std::move(display)),
+      m_program(std::move(program)),
+      m_temp(CTempFolder::kStayPut, "kolvane-e2e"),
+      m_folder(m_temp.Path().string())
 {
-    std::string pattern = (fs::temp_directory_path() / "kolvane-e2e-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-    {
-        ADD_FAILURE() << "cannot make a working folder";
-        return;
-    }
-    m_folder = pattern;
     if (!copyRuntimeFiles)
         return;
     for (const fs::directory_entry& entry : fs::directory_iterator(m_program.runtimeDir))
@@ -102,11 +97,6 @@ CGameProcess::~CGameProcess()
 {
     Kill();
     CloseDisplayConnection();
-    if (!m_folder.empty())
-    {
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
 }
 
 bool CGameProcess::Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
@@ -121,9 +111,9 @@ bool CGameProcess::Start(const std::vector<std::string>& arguments, const std::v
     const std::string errName = m_folder + "/.stderr";
     const std::string audioName = AudioFile();
     // A sanitizer build of the game leaks in Mesa and X libraries; use the
-    // project's suppressions when the test runner gave none.
+    // project's suppressions when the test runner gave none (quoted: the path may hold spaces).
     const std::string lsan =
-        "suppressions=" + EnvironmentOr("KOLVANE_SOURCE_DIR", KOLVANE_DEFAULT_SOURCE_DIR) + "/tests/lsan.supp";
+        "suppressions='" + EnvironmentOr("KOLVANE_SOURCE_DIR", KOLVANE_DEFAULT_SOURCE_DIR) + "/tests/lsan.supp'";
 
     const pid_t pid = fork();
     if (pid == 0)
@@ -178,15 +168,10 @@ bool CGameProcess::IsRunning()
 
 std::optional<int> CGameProcess::WaitForExit(std::chrono::seconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (IsRunning())
+    if (!WaitUntil([this] { return !IsRunning(); }, timeout, kPollPause))
     {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            Kill();
-            return std::nullopt;
-        }
-        PollSleep();
+        Kill();
+        return std::nullopt;
     }
     return m_exitCode;
 }
@@ -253,14 +238,10 @@ bool CGameProcess::HasWindow(const std::string& caption)
 
 unsigned long CGameProcess::WaitForWindow(const std::string& caption, std::chrono::seconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    do
-    {
-        if (const unsigned long window = FindWindow(caption))
-            return window;
-        PollSleep();
-    } while (std::chrono::steady_clock::now() < deadline && (m_pid <= 0 || IsRunning()));
-    return 0;
+    unsigned long window = 0;
+    // A game that ended shows no window any more.
+    WaitUntil([&] { return (window = FindWindow(caption)) != 0 || (m_pid > 0 && !IsRunning()); }, timeout, kPollPause);
+    return window;
 }
 
 namespace
@@ -351,14 +332,7 @@ bool CGameProcess::WaitForInputHandled(std::chrono::seconds timeout)
         return name != std::string::npos && stat.compare(name, 4, ") S ") == 0 &&
                (wchan.find("poll") != std::string::npos || wchan.find("select") != std::string::npos);
     };
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (asleepInItsWait())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return WaitUntil(asleepInItsWait, timeout, std::chrono::milliseconds(5));
 }
 
 void* CGameProcess::XDisplay()
@@ -466,13 +440,8 @@ bool CGameProcess::TypeText(unsigned long window, const std::string& text)
 CGameProcess::Screenshot CGameProcess::WaitForScreen(const std::function<bool(const Screenshot&)>& check,
                                                      std::chrono::seconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    Screenshot shot = TakeScreenshot();
-    while (!check(shot) && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shot = TakeScreenshot();
-    }
+    Screenshot shot;
+    WaitUntil([&] { return check(shot = TakeScreenshot()); }, timeout, std::chrono::milliseconds(100));
     return shot;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 // The real game program, run as a player runs it, for end-to-end tests: started
 // from the build's run-time folder in a fresh working folder that holds copies of
 // the run-time files (pictures, font), on an X display of the test's choosing
@@ -150,7 +152,8 @@ private:
 
     std::string m_display;
     Program m_program;
-    std::string m_folder;
+    CTempFolder m_temp;
+    std::string m_folder;  // m_temp's path
     pid_t m_pid = -1;
     std::optional<int> m_exitCode;
     void* m_xDisplay = nullptr;  // Display*, owned

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/shared/WaveFile.h"
+#include "tests/e2e/EndToEndTest.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/RecordedSound.h"
 #include "tests/e2e/XvfbServer.h"
@@ -29,15 +30,7 @@ std::vector<size_t> Onsets(const Samples& samples, size_t from, size_t to)
     return onsets;
 }
 
-class HeldKeySoundTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
-    }
-};
+using HeldKeySoundTest = EndToEndTest;
 
 // Down held through two seconds of sound: the key repeats every 40 ms or so, the
 // tetrads drop and lock one after another, and what is heard ticks.
@@ -48,8 +41,7 @@ TEST_F(HeldKeySoundTest, AHeldDownTicksAndNeverClips)
     CGameProcess game(x.Display());
     ASSERT_TRUE(game.Start());
     const unsigned long window = game.WaitForWindow("Kolvane");
-    ASSERT_NE(window, 0u) << game.StandardError();
-    ASSERT_TRUE(game.PressKeys(window, "Return"));
+    ASSERT_TRUE(StartPlaying(game, window));
     ASSERT_TRUE(WaitForSamples(game.AudioFile(), SamplesWritten(game.AudioFile()), kSoundRate / 2));
 
     const size_t pressed = SamplesWritten(game.AudioFile());

@@ -13,8 +13,10 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/EndToEndTest.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/XvfbServer.h"
+#include "tests/support/WaitUntil.h"
 
 namespace
 {
@@ -36,13 +38,9 @@ SFrameCounts ReadFrameLog(const std::string& file)
 // Polls the log until it holds at least `frames` frames; the last counts either way.
 SFrameCounts WaitForFrames(const std::string& file, long frames)
 {
-    const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
-    SFrameCounts counts = ReadFrameLog(file);
-    while (counts.frames < frames && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        counts = ReadFrameLog(file);
-    }
+    SFrameCounts counts;
+    WaitUntil([&] { return (counts = ReadFrameLog(file)).frames >= frames; }, CGameProcess::kTimeout,
+              std::chrono::milliseconds(50));
     return counts;
 }
 
@@ -59,10 +57,10 @@ bool HasArrow(const Shot& shot, int item)
     return orange > 20;
 }
 
-TEST(IdleFramesTest, TheIdleMenuSwapsNextToNothingAndAKeySwapsItsChange)
+using IdleFramesTest = EndToEndTest;
+
+TEST_F(IdleFramesTest, TheIdleMenuSwapsNextToNothingAndAKeySwapsItsChange)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
     CXvfbServer x(800, 600);
     ASSERT_TRUE(x.IsRunning());
     CGameProcess game(x.Display());
@@ -72,13 +70,7 @@ TEST(IdleFramesTest, TheIdleMenuSwapsNextToNothingAndAKeySwapsItsChange)
     ASSERT_NE(window, 0u) << game.StandardError();
 
     // The menu on screen, with "New game" highlighted.
-    const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
-    Shot menu = game.TakeScreenshot();
-    while (!HasArrow(menu, 0) && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        menu = game.TakeScreenshot();
-    }
+    Shot menu = game.WaitForScreen([](const Shot& shot) { return HasArrow(shot, 0); }, CGameProcess::kTimeout);
     ASSERT_TRUE(HasArrow(menu, 0));
 
     // A hundred frames (three seconds) on the idle menu: at most a few swaps, for

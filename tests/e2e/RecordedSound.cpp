@@ -5,6 +5,8 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/support/WaitUntil.h"
+
 size_t SamplesWritten(const std::string& file)
 {
     std::error_code error;
@@ -25,12 +27,5 @@ Samples ReadRaw(const std::string& file, size_t from)
 
 bool WaitForSamples(const std::string& file, size_t since, size_t count, std::chrono::seconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (SamplesWritten(file) < since + count)
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return WaitUntil([&] { return SamplesWritten(file) >= since + count; }, timeout, std::chrono::milliseconds(10));
 }

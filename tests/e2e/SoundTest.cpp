@@ -12,6 +12,7 @@
 
 #include "platform/shared/SoundMixer.h"
 #include "platform/shared/WaveFile.h"
+#include "tests/e2e/EndToEndTest.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/RecordedSound.h"
 #include "tests/e2e/ScreenPlayer.h"
@@ -55,15 +56,9 @@ Samples FromFirstSound(const Samples& samples, size_t length)
     return Samples(first, samples.begin() + static_cast<long>(std::min(samples.size(), at + length)));
 }
 
-class SoundTest : public ::testing::Test
+class SoundTest : public EndToEndTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
-    }
-
     // Waits until the last tenth of a second written was silent; where that ended.
     size_t WaitForSilence(const CGameProcess& game)
     {

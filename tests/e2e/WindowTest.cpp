@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/ImageFile.h"
+#include "tests/e2e/EndToEndTest.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/XvfbServer.h"
 
@@ -21,18 +23,9 @@
 
 namespace
 {
-// The program on a display of its own. Skips where there is no X at all.
-class GameOnDisplayTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
-    }
-};
+using GameOnDisplayTest = EndToEndTest;
 
-class WindowModeTest : public GameOnDisplayTest, public ::testing::WithParamInterface<std::vector<std::string>>
+class WindowModeTest : public EndToEndTest, public ::testing::WithParamInterface<std::vector<std::string>>
 {
 };
 
@@ -195,7 +188,7 @@ TEST_F(GameOnDisplayTest, EndsTheDesktopsStartUpFeedbackOnceTheWindowShows)
     EXPECT_EQ(message, "remove: ID=kolvane\\ \\\"1\\\"_TIME42");
 }
 
-class FatalErrorTest : public GameOnDisplayTest, public ::testing::WithParamInterface<FatalErrorCase>
+class FatalErrorTest : public EndToEndTest, public ::testing::WithParamInterface<FatalErrorCase>
 {
 };
 
@@ -271,6 +264,23 @@ TEST(GameWithoutDisplayTest, RefusesToRunInvisiblyAndExitsWithOne)
     ASSERT_TRUE(game.Start());
 
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(1));
+    EXPECT_NE(game.StandardError().find("Cannot create the main window"), std::string::npos) << game.StandardError();
+}
+
+TEST(GameWithoutDisplayTest, TriesNoBoxWhereNoneCanShow)
+{
+    // SDL shows a box through zenity where it finds no X display; a stand-in on
+    // the PATH notes whether the game asked for one.
+    CGameProcess game("");
+    const std::string mark = game.WorkingFolder() + "/zenity-ran";
+    const std::string zenity = game.WorkingFolder() + "/zenity";
+    std::ofstream(zenity) << "#!/bin/sh\ntouch '" << mark << "'\n";
+    std::filesystem::permissions(zenity, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    ASSERT_TRUE(game.Start({}, {"PATH=" + game.WorkingFolder() + ":" + (path ? path : "/usr/bin:/bin")}));
+
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(1));
+    EXPECT_FALSE(std::filesystem::exists(mark)) << "the game asked for a box with no display to show it on";
     EXPECT_NE(game.StandardError().find("Cannot create the main window"), std::string::npos) << game.StandardError();
 }
 

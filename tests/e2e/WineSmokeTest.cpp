@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "platform/shared/WaveFile.h"
-#include "states/HighScoreTable.h"
+#include "states/ScoreFile.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenPlayer.h"
 #include "tests/e2e/XvfbServer.h"
@@ -573,10 +573,11 @@ TEST_F(WineSmokeTest, AMissingPictureShowsTheErrorBoxAndEndsWithOne)
 TEST_F(WineSmokeTest, ShowsTheRowsOfAScoreFileTheLinuxBuildWrote)
 {
     CGameProcess game(std::getenv("DISPLAY"), true, WindowsProgram());
-    CHighScoreTable table((fs::path(game.WorkingFolder()) / "HighScores.txt").string());
-    table.AddEntry("Ann", 1200);
-    table.AddEntry("Bob", 800);
-    table.AddEntry("Cid", 40);
+    CScoreFile scoreFile((fs::path(game.WorkingFolder()) / "HighScores.txt").string());
+    CHighScoreTable table;
+    scoreFile.Add(table, {"Ann", 1200});
+    scoreFile.Add(table, {"Bob", 800});
+    scoreFile.Add(table, {"Cid", 40});
     const unsigned long window = StartGame(game);
     ASSERT_NE(window, 0u) << StartFailure() << "\n" << game.StandardError();
     game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); });
@@ -649,9 +650,10 @@ TEST_F(WineSmokeTest, TheTwoBuildsShareTheScoreFile)
 {
     CGameProcess folder("", false);
     const std::string file = (fs::path(folder.WorkingFolder()) / "HighScores.txt").string();
-    CHighScoreTable linuxTable(file);
-    linuxTable.AddEntry("Ann", 1200);
-    linuxTable.AddEntry("Bob", 800);
+    CScoreFile linuxFile(file);
+    CHighScoreTable linuxTable;
+    linuxFile.Add(linuxTable, {"Ann", 1200});
+    linuxFile.Add(linuxTable, {"Bob", 800});
 
     const std::string tool = WindowsBuildDir() + "/tests/win32/kolvane_score_table.exe";
     const auto run = [&](const std::string& arguments)
@@ -669,7 +671,7 @@ TEST_F(WineSmokeTest, TheTwoBuildsShareTheScoreFile)
     EXPECT_EQ(run("read '" + file + "'"), "Ann 1200\r\nBob 800\r\n");
 
     run("add '" + file + "' Cid 1000");
-    linuxTable.ReadTable();
+    linuxTable = linuxFile.Read();
     const std::vector<HighScoreEntry> expected = {{"Ann", 1200}, {"Cid", 1000}, {"Bob", 800}};
     EXPECT_EQ(linuxTable.GetEntries(), expected);
 }
@@ -734,7 +736,10 @@ TEST_F(WineSmokeTest, StartedElsewhereItPlaysFromItsOwnFolderAndLoadsNoDllFromTh
 void WineSmokeTest::PlayToASavedNameAndStartAgain(bool readOnly)
 {
     CProgramCopy program(kCyrillicFolder);
-    CHighScoreTable((program.Folder() / "HighScores.txt").string()).AddEntry("Ann", 1200);
+    {
+        CHighScoreTable table;
+        CScoreFile((program.Folder() / "HighScores.txt").string()).Add(table, {"Ann", 1200});
+    }
     CGameProcess::Program game = program.Program();
     std::vector<std::string> environment = {"KOLVANE_DEAL=O"};
     std::unique_ptr<CWinePrefix> prefix;
@@ -790,16 +795,14 @@ void WineSmokeTest::PlayToASavedNameAndStartAgain(bool readOnly)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const fs::path where = saved();
         ASSERT_FALSE(where.empty()) << first.StandardError();
-        CHighScoreTable table(where.string());
-        table.ReadTable();
+        const CHighScoreTable table = CScoreFile(where.string()).Read();
         ASSERT_EQ(table.GetEntries().size(), 2u);
         EXPECT_EQ(table.GetEntries()[0], (HighScoreEntry{"Ann", 1200}));
         EXPECT_EQ(table.GetEntries()[1].name, "Wyn");
         EXPECT_GT(table.GetEntries()[1].score, 0u);
         if (readOnly)
         {
-            CHighScoreTable beside((program.Folder() / "HighScores.txt").string());
-            beside.ReadTable();
+            const CHighScoreTable beside = CScoreFile((program.Folder() / "HighScores.txt").string()).Read();
             EXPECT_EQ(beside.GetEntries(), (std::vector<HighScoreEntry>{{"Ann", 1200}}));
         }
         else

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <string>
 
+#include "tests/support/WaitUntil.h"
+
 CXvfbServer::CXvfbServer(int width, int height, int depth)
 {
     int fds[2];
@@ -74,15 +76,10 @@ CXvfbServer::~CXvfbServer()
     if (m_pid <= 0)
         return;
     kill(m_pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (waitpid(m_pid, nullptr, WNOHANG) == 0)
+    if (!WaitUntil([this] { return waitpid(m_pid, nullptr, WNOHANG) != 0; }, std::chrono::seconds(10),
+                   std::chrono::milliseconds(10)))
     {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-            break;
-        }
-        usleep(10 * 1000);
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
     }
 }

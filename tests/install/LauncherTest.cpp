@@ -8,15 +8,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/EndToEndTest.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenPlayer.h"
 #include "tests/e2e/XvfbServer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 // The installed game as a player starts it: the launcher, from a working folder
 // that holds nothing of the game's (the test process's own empty folder), with a
@@ -38,11 +42,6 @@ std::string ReadText(const fs::path& file)
     return text.str();
 }
 
-void Pause(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
 // The menu: the chosen item's plate is lit blue, and "Resume game" is written in
 // grey on its dark plate while there is no game to resume.
 bool IsMenu(const Shot& shot)
@@ -58,24 +57,18 @@ bool IsMenu(const Shot& shot)
     return grey > 50 && plate.b > 120 && plate.b > plate.r + 60;
 }
 
-class InstalledLauncherTest : public ::testing::Test
+class InstalledLauncherTest : public EndToEndTest
 {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no DISPLAY: end-to-end tests need X (scripts/run-tests.sh starts Xvfb)";
+        EndToEndTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(fs::is_regular_file(kPrefix / "games/kolvane")) << "Install.Tree installs the game first";
         setenv("KOLVANE_RUNTIME_DIR", (kPrefix / "games").c_str(), 1);
-        std::string pattern = (fs::temp_directory_path() / "kolvane-player-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_home = pattern;
-    }
-
-    void TearDown() override
-    {
-        if (!m_home.empty())
-            fs::remove_all(m_home);
+        m_player = std::make_unique<CTempFolder>(CTempFolder::kStayPut, "kolvane-player");
+        m_home = m_player->Path();
     }
 
     std::vector<std::string> PlayersEnvironment() const
@@ -92,6 +85,7 @@ protected:
 
     fs::path PlayersFolder() const { return m_home / "data" / "kolvane"; }
 
+    std::unique_ptr<CTempFolder> m_player;  // the player's home and data folder
     fs::path m_home;
 };
 
@@ -109,18 +103,6 @@ long BackdropLight(const Shot& shot)
     return light;
 }
 
-Shot WaitFor(CGameProcess& game, const std::function<bool(const Shot&)>& check)
-{
-    const auto deadline = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
-    Shot shot = game.TakeScreenshot();
-    while (!check(shot) && std::chrono::steady_clock::now() < deadline)
-    {
-        Pause(100);
-        shot = game.TakeScreenshot();
-    }
-    return shot;
-}
-
 TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersFolder)
 {
     CXvfbServer x(800, 600);
@@ -131,13 +113,14 @@ TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersF
     ASSERT_TRUE(game.Start({}, environment));
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
-    const Shot menu = WaitFor(game, IsMenu);
+    const Shot menu = game.WaitForScreen(IsMenu);
     Keep(menu, "menu");
     ASSERT_TRUE(IsMenu(menu)) << game.StandardError();
 
     ASSERT_TRUE(game.PressKeys(window, "Return"));
     // The game's screen, once the first tetrad shows in the matrix.
-    const Shot started = WaitFor(game, [](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot).size() == 4; });
+    const Shot started =
+        game.WaitForScreen([](const Shot& shot) { return CScreenPlayer::ReadMatrix(shot).size() == 4; });
     ASSERT_EQ(CScreenPlayer::ReadMatrix(started).size(), 4u) << "no game on the screen";
     const long playing = BackdropLight(started);
     CScreenPlayer player(game, window);
@@ -150,18 +133,17 @@ TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersF
         return seen.size() == player.AtRest().size() + 4 &&
                std::includes(seen.begin(), seen.end(), player.AtRest().begin(), player.AtRest().end());
     };
-    const Shot play = WaitFor(game, rowGone);
+    const Shot play = game.WaitForScreen(rowGone);
     Keep(play, "play");
     EXPECT_TRUE(rowGone(play));
 
     // The rest of the game, held down until it is over: the overlay halves the
     // background's colours.
     ASSERT_TRUE(game.KeyDown(window, "Down"));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     const auto isOver = [&] { return BackdropLight(game.TakeScreenshot()) < playing * 3 / 4; };
-    while (!isOver() && std::chrono::steady_clock::now() < deadline) Pause(200);
+    const bool ended = WaitUntil(isOver, std::chrono::seconds(60), std::chrono::milliseconds(200));
     ASSERT_TRUE(game.KeyUp(window, "Down"));
-    ASSERT_TRUE(isOver()) << "the game did not end";
+    ASSERT_TRUE(ended) << "the game did not end";
 
     // The score asks for a name, which Enter records. The name is typed once the
     // screen has changed from the game-over one and stays as it is.
@@ -175,20 +157,19 @@ TEST_F(InstalledLauncherTest, ShowsTheMenuAndKeepsAPlayedGamesScoreInThePlayersF
                 shot.rgb[i] != over.rgb[i] || shot.rgb[i + 1] != over.rgb[i + 1] || shot.rgb[i + 2] != over.rgb[i + 2];
         return differing > over.rgb.size() / 3 / 5;
     };
-    const Shot name = WaitFor(game, changed);
+    const Shot name = game.WaitForScreen(changed);
     ASSERT_TRUE(changed(name)) << "Enter after the game left the game-over screen as it was";
     Keep(name, "name");
     ASSERT_TRUE(game.TypeText(window, "Ada"));
     ASSERT_TRUE(game.PressKeys(window, "Return"));
     const fs::path table = PlayersFolder() / "HighScores.txt";
-    const auto saved = std::chrono::steady_clock::now() + CGameProcess::kTimeout;
-    while (!fs::exists(table) && std::chrono::steady_clock::now() < saved) Pause(100);
+    WaitUntil([&] { return fs::exists(table); }, CGameProcess::kTimeout, std::chrono::milliseconds(100));
     EXPECT_EQ(ReadText(table).rfind("Ada ", 0), 0u) << ReadText(table);
     EXPECT_FALSE(fs::exists(kPrefix / "share/games/kolvane/HighScores.txt"));
     EXPECT_FALSE(fs::exists(fs::path(game.WorkingFolder()) / "HighScores.txt"));
 
     ASSERT_TRUE(game.PressKeys(window, "Escape"));
-    ASSERT_TRUE(IsMenu(WaitFor(game, IsMenu)));
+    ASSERT_TRUE(IsMenu(game.WaitForScreen(IsMenu)));
     ASSERT_TRUE(game.PressKeys(window, "Up Return"));
     EXPECT_EQ(game.WaitForExit(), std::optional<int>(0)) << game.StandardError();
 }

@@ -30,11 +30,12 @@ check "the package's version is the changelog's" \
 
 # The packages that hold the libraries the program links, as dpkg knows them,
 # and those it needs without linking: SDL loads libGL.so.1, and fontconfig needs a font.
+# (ldconfig by its path: an ordinary user's PATH has no /sbin on Debian.)
 owner() { dpkg -S "$1" 2> /dev/null | head -n 1 | cut -d: -f1; }
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 needed="libgl1 fonts-dejavu-core"
 for library in $(objdump -p "$prefix/lib/games/kolvane/kolvane" | awk '$1 == "NEEDED" { print $2 }'); do
-    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
+    path=$(/sbin/ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
     package=$(owner "$path")
     [ -n "$package" ] || package=$(owner "$(readlink -f "$path")")
     check "$library belongs to a package" test -n "$package"

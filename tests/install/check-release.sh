@@ -6,9 +6,14 @@
 # also checked as Debian checks packages: lintian --pedantic finds no error and no
 # warning, and the program carries the distribution's hardening and no .comment.
 # Usage: check-release.sh deb|zip SOURCE_DIR (zip: the Windows program, skipped
-# (77) without mingw-w64)
+# (77) without mingw-w64). SOURCE_DIR is a git checkout or a source tarball's tree.
 . "$(dirname "$0")/testlib.sh"
 kind=$1 source=$2
+# Inside a build of the whole tree (Install.DebianBuild) the outer tree checks this.
+if [ -n "${KOLVANE_NESTED_BUILD:-}" ]; then
+    echo "inside a build of the whole tree already"
+    exit 77
+fi
 case $kind in
     deb) preset=release generator=DEB ;;
     zip) preset=windows generator=ZIP
@@ -19,16 +24,27 @@ case $kind in
     *) echo "usage: $0 deb|zip SOURCE_DIR" >&2; exit 2 ;;
 esac
 
-# The sources as a checkout has them (tracked files and new ones not ignored),
-# with the history of the commit they belong to.
-export GIT_DIR
-GIT_DIR=$(git -C "$source" rev-parse --absolute-git-dir)
-epoch=$(git -C "$source" log -1 --format=%ct)
-unset SOURCE_DATE_EPOCH
-copy() {  # folder
-    mkdir -p "$1"
-    (cd "$source" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$1" 2> /dev/null)
-}
+if git -C "$source" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+    # The sources as a checkout has them (tracked files and new ones not ignored),
+    # with the history of the commit they belong to, which dates the packages.
+    export GIT_DIR
+    GIT_DIR=$(git -C "$source" rev-parse --absolute-git-dir)
+    epoch=$(git -C "$source" log -1 --format=%ct)
+    unset SOURCE_DATE_EPOCH
+    copy() {  # folder
+        mkdir -p "$1"
+        (cd "$source" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$1" 2> /dev/null)
+    }
+else
+    # A source tarball has no history: its builders date the packages by the
+    # changelog's latest entry, as Debian's tools do (SOURCE_DATE_EPOCH).
+    epoch=$(date -d "$(sed -n 's/^ -- .*>  //p' "$source/CHANGELOG" | head -n 1)" +%s)
+    export SOURCE_DATE_EPOCH=$epoch
+    copy() {  # folder
+        mkdir -p "$1"
+        (cd "$source" && find . -path './build*' -prune -o -type f -print0 | xargs -0 cp --parents -t "$1")
+    }
+fi
 one=$scratch/one/kolvane
 two=$scratch/a/second/builder/src
 copy "$one"

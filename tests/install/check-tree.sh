@@ -52,7 +52,16 @@ done
 check "the scalable icon is an SVG" grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/kolvane.svg"
 
 desktop=$prefix/share/applications/org.kolvane.Kolvane.desktop
-check "the desktop entry starts this prefix's launcher" grep -qx "Exec=$prefix/games/kolvane" "$desktop"
+# The Exec line names the launcher as it is when the path needs no quoting, and
+# else quoted, with ", `, $ and \ escaped and every backslash doubled once more.
+launcher=$prefix/games/kolvane
+if [[ $launcher =~ ^[A-Za-z0-9/._+-]+$ ]]; then
+    exec_line="Exec=$launcher"
+else
+    quoted=$(printf '%s' "$launcher" | sed 's/["`$\\]/\\&/g; s/\\/\\\\/g')
+    exec_line="Exec=\"$quoted\""
+fi
+check "the desktop entry starts this prefix's launcher" grep -qxF "$exec_line" "$desktop"
 check "the desktop entry's window class is the game's" grep -qx "StartupWMClass=Kolvane" "$desktop"
 check "the desktop entry asks for start-up feedback, which the game ends" grep -qx "StartupNotify=true" "$desktop"
 

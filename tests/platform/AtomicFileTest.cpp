@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "tests/platform/AtomicFileContract.h"
 #include "tests/support/ChildProcess.h"
 
 namespace
@@ -38,8 +39,15 @@ mode_t ModeOf(const fs::path& file)
     return info.st_mode & 07777;
 }
 
-// A fresh folder for each test, open to every user so that work done as
-// "nobody" can reach it.
+// The POSIX back end, for the tests every back end passes.
+struct CPosixFiles
+{
+    static bool IsOwnLastingFile(const std::string&) { return false; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Posix, AtomicFileContractTest, CPosixFiles);
+
+// A fresh folder for each test, and what only POSIX has: links, permissions,
+// owners, a folder closed to new files, a disk of its own.
 class AtomicFileTest : public ::testing::Test
 {
 protected:
@@ -50,7 +58,6 @@ protected:
     {
         std::string pattern = (fs::temp_directory_path() / "kolvane-atomic-XXXXXX").string();
         folder = mkdtemp(pattern.data());
-        chmod(folder.c_str(), 0777);
         file = folder / "HighScores.txt";
     }
     ~AtomicFileTest() override
@@ -68,14 +75,6 @@ protected:
     }
 };
 
-TEST_F(AtomicFileTest, ReplacesTheFileAndLeavesNothingElse)
-{
-    Write(file, "Ann 1200");
-    EXPECT_TRUE(WriteFileAtomically(file.string(), "Bob 800"));
-    EXPECT_EQ(Read(file), "Bob 800");
-    EXPECT_EQ(Content(folder), std::vector<std::string>{"HighScores.txt"});
-}
-
 TEST_F(AtomicFileTest, ASymbolicLinkStaysAndTheFileItPointsToIsReplaced)
 {
     fs::create_directory(folder / "real");
@@ -85,11 +84,11 @@ TEST_F(AtomicFileTest, ASymbolicLinkStaysAndTheFileItPointsToIsReplaced)
     fs::create_symlink("first", file);
     fs::create_symlink(folder / "real" / "scores", folder / "absolute");
 
-    EXPECT_TRUE(WriteFileAtomically(file.string(), "Bob 800"));
+    EXPECT_EQ(WriteFileAtomically(file.string(), "Bob 800"), EFileWrite::Written);
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_TRUE(fs::is_symlink(folder / "first"));
     EXPECT_EQ(Read(folder / "real" / "scores"), "Bob 800");
-    EXPECT_TRUE(WriteFileAtomically((folder / "absolute").string(), "Cy 5"));
+    EXPECT_EQ(WriteFileAtomically((folder / "absolute").string(), "Cy 5"), EFileWrite::Written);
     EXPECT_TRUE(fs::is_symlink(folder / "absolute"));
     EXPECT_EQ(Read(folder / "real" / "scores"), "Cy 5");
     EXPECT_EQ(Content(folder / "real"), std::vector<std::string>{"scores"});
@@ -98,7 +97,7 @@ TEST_F(AtomicFileTest, ASymbolicLinkStaysAndTheFileItPointsToIsReplaced)
 TEST_F(AtomicFileTest, ALinkToNoFileYetCreatesThatFile)
 {
     fs::create_symlink("elsewhere.txt", file);
-    EXPECT_TRUE(WriteFileAtomically(file.string(), "Ann 1"));
+    EXPECT_EQ(WriteFileAtomically(file.string(), "Ann 1"), EFileWrite::Written);
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_EQ(Read(folder / "elsewhere.txt"), "Ann 1");
 }
@@ -106,7 +105,7 @@ TEST_F(AtomicFileTest, ALinkToNoFileYetCreatesThatFile)
 TEST_F(AtomicFileTest, ALoopOfLinksIsNotReplaced)
 {
     fs::create_symlink("HighScores.txt", file);
-    EXPECT_FALSE(WriteFileAtomically(file.string(), "Ann 1"));
+    EXPECT_EQ(WriteFileAtomically(file.string(), "Ann 1"), EFileWrite::Failed);
     EXPECT_TRUE(fs::is_symlink(file));
 }
 
@@ -117,52 +116,66 @@ TEST_F(AtomicFileTest, TheFileKeepsItsPermissions)
         SCOPED_TRACE(mode);
         Write(file, "old");
         chmod(file.c_str(), mode);
-        EXPECT_TRUE(WriteFileAtomically(file.string(), "new"));
+        EXPECT_EQ(WriteFileAtomically(file.string(), "new"), EFileWrite::Written);
         EXPECT_EQ(ModeOf(file), mode);
         EXPECT_EQ(Read(file), "new");
     }
 }
 
+// Without root's power to write anywhere, the owner's permission bits hold,
+// whoever runs the test.
 TEST_F(AtomicFileTest, AFileThePlayerCannotWriteIsNotReplaced)
 {
     Write(file, "Ann 1200");
     chmod(file.c_str(), 0444);
-    EXPECT_TRUE(RunInChild([this] { return BecomeNobody() && !WriteFileAtomically(file.string(), "Bob 800"); }));
+    EXPECT_TRUE(RunInChild(
+        [this]
+        { return DropRootPowers() && WriteFileAtomically(file.string(), "Bob 800") == EFileWrite::FileReadOnly; }));
     EXPECT_EQ(Read(file), "Ann 1200");
     EXPECT_EQ(ModeOf(file), 0444);
     EXPECT_EQ(Content(folder), std::vector<std::string>{"HighScores.txt"});
 }
 
-TEST_F(AtomicFileTest, AFolderClosedToNewFilesGetsTheFileWrittenInPlace)
+struct InPlaceCase
 {
-    Write(file, "Ann 1200, a longer old table");
-    chmod(file.c_str(), 0666);
-    chmod(folder.c_str(), 0755);
-    EXPECT_TRUE(RunInChild([this] { return BecomeNobody() && WriteFileAtomically(file.string(), "Bob 800"); }));
-    EXPECT_EQ(Read(file), "Bob 800");
-    // With no file to write in place, the save fails.
+    const char* label;
+    std::string old;
+    std::string written;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class AtomicFileInPlaceTest : public AtomicFileTest, public ::testing::WithParamInterface<InPlaceCase>
+{
+};
+
+TEST_P(AtomicFileInPlaceTest, AFolderClosedToNewFilesGetsTheFileWrittenInPlace)
+{
+    Write(file, GetParam().old);
+    chmod(folder.c_str(), 0555);
+    EXPECT_TRUE(RunInChild(
+        [this] {
+            return DropRootPowers() &&
+                   WriteFileAtomically(file.string(), GetParam().written, '#') == EFileWrite::Written;
+        }));
+    EXPECT_EQ(Read(file), GetParam().written);
+    // With no file to write in place, the save fails and says why.
     const fs::path missing = folder / "Missing.txt";
-    EXPECT_TRUE(RunInChild([&missing] { return BecomeNobody() && !WriteFileAtomically(missing.string(), "x"); }));
+    EXPECT_TRUE(RunInChild(
+        [&missing]
+        { return DropRootPowers() && WriteFileAtomically(missing.string(), "x") == EFileWrite::FolderReadOnly; }));
     EXPECT_FALSE(fs::exists(missing));
+    chmod(folder.c_str(), 0700);
 }
 
-TEST_F(AtomicFileTest, NewFilesLeftByAKilledSaveAreRemovedByTheNext)
-{
-    Write(file, "Ann 1200");
-    Write(folder / "HighScores.txt.saving-a1B2c3", "Ann 12");
-    Write(folder / "HighScores.txt.saving-Zz9Zz9", "");
-    // Names the save never makes stay, the player's own among them.
-    Write(folder / "HighScores.txt.backup", "mine");
-    Write(folder / "HighScores.txt.saving-abc", "mine");
-    Write(folder / "Other.txt.saving-a1B2c3", "mine");
-    fs::create_directory(folder / "HighScores.txt.saving-dir123");
-
-    EXPECT_TRUE(WriteFileAtomically(file.string(), "Bob 800"));
-    EXPECT_EQ(Content(folder),
-              (std::vector<std::string>{"HighScores.txt", "HighScores.txt.backup", "HighScores.txt.saving-abc",
-                                        "HighScores.txt.saving-dir123", "Other.txt.saving-a1B2c3"}));
-    EXPECT_EQ(Read(file), "Bob 800");
-}
+INSTANTIATE_TEST_SUITE_P(Lengths, AtomicFileInPlaceTest,
+                         ::testing::Values(InPlaceCase{"shorter", "Ann 1200, a longer old table", "Bob 800"},
+                                           InPlaceCase{"as long", "Ann 1200", "Bob 8000"},
+                                           InPlaceCase{"longer", "Ann 1", "Bob 800Cy 5"},
+                                           InPlaceCase{"empty", "Ann 1200", ""}));
 
 TEST_F(AtomicFileTest, AFullDiskLeavesTheOldFileAndNoLeftovers)
 {
@@ -182,7 +195,8 @@ TEST_F(AtomicFileTest, AFullDiskLeavesTheOldFileAndNoLeftovers)
             for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
         }
         const std::string before = Read(onDisk);
-        const bool failed = !WriteFileAtomically(onDisk.string(), std::string(8192, 'C') + " 1000");
+        const bool failed =
+            WriteFileAtomically(onDisk.string(), std::string(8192, 'C') + " 1000") == EFileWrite::Failed;
         std::vector<std::string> names;
         for (const auto& item : fs::directory_iterator(disk)) names.push_back(item.path().filename().string());
         return failed && before == "Ann 1200Bob 800" && Read(onDisk) == before && names.size() == 2;

@@ -20,7 +20,7 @@ set(back_ends sdl freetype win32 posix stb)
 # What each back end may include of another one.
 set(uses_sdl freetype)
 # Floors that draw only through gfx/ and include no GL header.
-set(layers_without_gl states game)
+set(layers_without_gl states game app)
 # The levels of gfx/, lowest first, and the files (by name, without extension) on each.
 set(gfx_levels resources commands frame top)
 # Textures and their cache, glyph lists and their paths, the count of resources

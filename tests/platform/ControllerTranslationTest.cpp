@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -189,4 +192,42 @@ INSTANTIATE_TEST_SUITE_P(
                  At(1000), Release(1100, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Release(1110, SDL_CONTROLLER_BUTTON_START)},
                 {Down(VK_RIGHT), Down(VK_RETURN), Up(VK_RIGHT), Up(VK_RETURN), {WM_KILLFOCUS, 0, 0}}}),
     ControllerCaseName());
+// The end-to-end tests' scripted controller, made by the factory the controllers
+// are given when they start: each reading of the controllers carries out one
+// line added to the script, and the translation sees what it did as it would a
+// real controller's.
+TEST(ScriptedControllerTest, TheFactorysControllerPlaysItsScriptOneLineAReading)
+{
+    std::string script = ::testing::TempDir() + "kolvane-controller-XXXXXX";
+    const int file = mkstemp(&script[0]);
+    ASSERT_GE(file, 0);
+    close(file);
+    int made = 0;
+    CSdlControllers controllers(
+        [&]
+        {
+            ++made;
+            return CreateScriptedController(script);
+        });
+    CSdlEventTranslator translator;
+    controllers.Start();
+    EXPECT_EQ(made, 1);
+    std::ofstream(script, std::ios::app) << "attach\npress a\nrelease a\ndetach\n";
+
+    std::vector<PlatformMessage> out;
+    for (int reading = 0; reading < 100 && out.size() < 2; ++reading)
+    {
+        controllers.Poll();
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+        {
+            controllers.OnEvent(event);
+            translator.Translate(event, out);
+        }
+    }
+    EXPECT_EQ(out, (std::vector<PlatformMessage>{Down(VK_UP), Up(VK_UP)}));
+    controllers.Stop();
+    SDL_Quit();
+    unlink(script.c_str());
+}
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include "platform/sdl/SdlSound.h"
 #include "platform/shared/WaveFile.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace
 {
@@ -58,19 +60,11 @@ class SdlSoundTest : public ::testing::Test
 protected:
     SdlSoundTest()
     {
-        std::string pattern = (fs::temp_directory_path() / "kolvane-sound-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
         output = folder / "played.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per buffer of 512 frames
     }
-    ~SdlSoundTest() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     int Load(const Samples& samples, const std::string& name = "effect.wav")
     {
         WriteWave(folder / name, samples);
@@ -93,9 +87,7 @@ protected:
     // (it runs on SDL's audio thread), and returns all it wrote.
     Samples PlayedBeyond(size_t since, size_t count) const
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (fs::file_size(output) / 2 < since + count && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        WaitUntil([&] { return fs::file_size(output) / 2 >= since + count; }, std::chrono::seconds(20));
         return Played();
     }
 
@@ -108,7 +100,8 @@ protected:
                        played.begin() + static_cast<long>(std::min(i + length, played.size())));
     }
 
-    fs::path folder;
+    CTempFolder temp{CTempFolder::kStayPut, "kolvane-sound"};
+    const fs::path folder = temp.Path();
     fs::path output;
     CSdlSound sound;
 };
@@ -189,16 +182,28 @@ TEST_F(SdlSoundTest, AnEffectStartedByAutoRepeatsTicksAtMostEveryTenthOfASecond)
     ASSERT_TRUE(sound.Open());
     const int number = Load(Samples(200, 300));
     const size_t since = PlayedBeyond(0, 1024).size();
-    // A held key: repeats as fast as this thread can ask, for most of a second of sound.
+    // Where the effect starts sounding in what was played after `since`.
+    const auto onsetsIn = [since](const Samples& played)
+    {
+        std::vector<size_t> onsets;
+        for (size_t i = since; i < played.size(); ++i)
+            if (played[i] == 300 && (i == 0 || played[i - 1] == 0))
+                onsets.push_back(i);
+        return onsets;
+    };
+    // A held key: repeats asked for as fast as this thread can, until the sound
+    // holds the press and three repeats, however a loaded machine spaces the asks.
     sound.PlayEffect(number);
-    while (Played().size() < since + kSoundRate) sound.PlayRepeatedEffect(number);
-    const Samples played = PlayedBeyond(since, kSoundRate);
-
     std::vector<size_t> onsets;
-    for (size_t i = since; i < played.size(); ++i)
-        if (played[i] == 300 && (i == 0 || played[i - 1] == 0))
-            onsets.push_back(i);
-    ASSERT_GE(onsets.size(), 2u) << "the press and at least one repeat in a second";
+    WaitUntil(
+        [&]
+        {
+            sound.PlayRepeatedEffect(number);
+            onsets = onsetsIn(Played());
+            return onsets.size() >= 4;
+        },
+        std::chrono::seconds(20), std::chrono::milliseconds(0));
+    ASSERT_GE(onsets.size(), 4u) << "the press and three repeats";
     for (size_t i = 1; i < onsets.size(); ++i)
         EXPECT_GE(onsets[i] - onsets[i - 1], static_cast<size_t>(kSoundRate / 10)) << "between ticks " << i;
 

@@ -91,6 +91,14 @@ TEST(SoundMixerTest, QuietSumsPassUnchangedAndLoudOnesBendBelowFullScale)
         previous = bent;
     }
     EXPECT_GT(previous, 31000);
+    // The bend starts at half of full scale, not later: a sum just past it is
+    // already quieter than itself...
+    EXPECT_LT(CSoundMixer::Limit(20000.0f), 19960);
+    EXPECT_GT(CSoundMixer::Limit(20000.0f), 19800);
+    // ...and it bends softly, never flat as a clip is: a louder sum still comes
+    // out louder, up to twice full scale.
+    for (float sum = 17000.0f; sum < 65536.0f; sum *= 1.05f)
+        EXPECT_GT(CSoundMixer::Limit(sum * 1.05f), CSoundMixer::Limit(sum)) << sum;
 
     CSoundMixer mixer;
     const int loud = mixer.AddEffect({30000, -30000, 5});

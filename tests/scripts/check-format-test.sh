@@ -10,16 +10,26 @@ command -v clang-format-14 > /dev/null || { echo "no clang-format-14"; exit 77; 
 
 copy=$scratch/sources
 mkdir -p "$copy"
-(cd "$source" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$copy" 2> /dev/null)
-(cd "$copy" && git init -q && git add -A)
-(cd "$copy" && git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-14 -i --style=file)
+# The sources as the checkout has them, or a source tarball's whole tree but its
+# build folders; the copy is a git checkout of its own when git is there (the
+# check then lists what git knows), else a plain tree (it lists what it finds).
+if git -C "$source" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+    (cd "$source" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$copy" 2> /dev/null)
+else
+    (cd "$source" && find . -path './build*' -prune -o -type f -print0 | xargs -0 cp --parents -t "$copy")
+fi
+if command -v git > /dev/null; then
+    (cd "$copy" && git init -q && git add -A)
+fi
+(cd "$copy" && find . -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 -r -n 8 -P "$(nproc)" clang-format-14 -i --style=file)
 check="$copy/scripts/check-format.sh"
 
 "$check" "$copy" > "$scratch/out" 2> "$scratch/err"
 check "the formatted copy passes" test $? -eq 0
 check "and nothing is listed" test ! -s "$scratch/out"
 
-header=$(cd "$copy" && git ls-files -- 'game/*.h' | head -n 1)
+header=$(cd "$copy" && find game -name '*.h' | LC_ALL=C sort | head -n 1)
 printf 'inline int Twice( int x ){ return 2*x; }\n' >> "$copy/$header"
 mkdir -p "$copy/states/more" "$copy/build-elsewhere"
 printf 'int  Third(int x) {return x/3;}\n' > "$copy/states/more/New.cpp"

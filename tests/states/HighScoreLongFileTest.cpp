@@ -9,8 +9,9 @@
 
 #include "states/HighScoreState.h"
 #include "states/HighScoreTable.h"
+#include "states/ScoreFile.h"
 #include "tests/states/ScreensTest.h"
-#include "tests/states/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace
 {
@@ -33,7 +34,7 @@ std::string NameFor(std::size_t i)
 Entries FullRead(const std::string& text)
 {
     std::istringstream in(text);
-    Entries entries = CHighScoreTable::ParseEntries(in);
+    Entries entries = CScoreFileFormat::Parse(in);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const HighScoreEntry& a, const HighScoreEntry& b) { return a.score > b.score; });
     return entries;
@@ -90,8 +91,8 @@ TEST_P(HighScoreLongFileTest, KeepsTheRowsTheLowestScoreAndTheSaveOfTheFullRead)
     CTempFolder::WriteFile(kFile, text);
     const Entries full = FullRead(text);
     ASSERT_FALSE(full.empty());
-    CHighScoreTable table;
-    table.ReadTable();
+    CScoreFile file(kFile);
+    CHighScoreTable table = file.Read();
     const Entries& kept = table.GetEntries();
 
     // The first rows as the full read sorts them, then its last one.
@@ -117,9 +118,9 @@ TEST_P(HighScoreLongFileTest, KeepsTheRowsTheLowestScoreAndTheSaveOfTheFullRead)
     std::stable_sort(expected.begin(), expected.end(),
                      [](const HighScoreEntry& a, const HighScoreEntry& b) { return a.score > b.score; });
     expected.resize(std::min<std::size_t>(expected.size(), CHighScoreTable::kMaxEntries));
-    EXPECT_TRUE(table.AddEntry(added.name, added.score));
+    EXPECT_TRUE(file.Add(table, added).IsSaved());
     EXPECT_EQ(table.GetEntries(), expected);
-    EXPECT_EQ(CTempFolder::ReadFile(kFile), CHighScoreTable::FormatEntries(expected));
+    EXPECT_EQ(CTempFolder::ReadFile(kFile), CScoreFileFormat::Format(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +151,7 @@ TEST_F(HighScoreLongFileScreenTest, DrawsWhatTheFullReadDraws)
     const Entries full = FullRead(text);
     CHighScoreState* scores = CHighScoreState::Instance(&switcher);
 
-    CTempFolder::WriteFile(kFile, CHighScoreTable::FormatEntries(Entries(full.begin(), full.begin() + 20)));
+    CTempFolder::WriteFile(kFile, CScoreFileFormat::Format(Entries(full.begin(), full.begin() + 20)));
     switcher.SwitchTo(scores);
     const auto firstRows = DrawScreen();
     CTempFolder::WriteFile(kFile, text);

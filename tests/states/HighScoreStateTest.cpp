@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -383,4 +384,95 @@ TEST_F(HighScoreStateTest, AnyFileContentIsShownWithoutHarm)
     EXPECT_EQ(image.At(100, 135), kScoreRow);
     EXPECT_EQ(image.At(100, 135 + 3 * 35), kBackground);
 }
+
+// Pixels of the save line's orange text in [left, right) x [top, bottom).
+int OrangeText(const CHeadlessGL::Image& image, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            const CHeadlessGL::Rgb c = image.At(x, y);
+            n += c.r > 150 && c.g > 60 && c.g < c.r - 40 && c.b < 60;
+        }
+    return n;
+}
+
+// What a save has to tell stays on the table below its rows until Enter or
+// Escape; a save with nothing to tell shows nothing.
+struct SaveLineCase
+{
+    const char* name;
+    void (*arrange)();  // in the game's folder before the screen opens
+    std::string line;   // what the screen says; empty for nothing
+};
+
+void PrintTo(const SaveLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HighScoreSaveLineTest : public HighScoreStateTest, public ::testing::WithParamInterface<SaveLineCase>
+{
+};
+
+TEST_P(HighScoreSaveLineTest, StaysBelowTheTableUntilTheScreenIsLeft)
+{
+    GetParam().arrange();
+    scores->SetPendingScore(550);
+    switcher.SwitchTo(scores);
+    ASSERT_TRUE(scores->IsEnteringName());
+    TypeText("Neo");
+    ::testing::internal::CaptureStderr();
+    Press(VK_RETURN);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    Type(13);
+    // The copy's name ends with the time of the save.
+    EXPECT_EQ(scores->GetSaveLine().substr(0, GetParam().line.size()), GetParam().line);
+    EXPECT_EQ(scores->GetSaveLine().empty(), GetParam().line.empty());
+    EXPECT_EQ(said.empty(), GetParam().line.empty()) << said;
+
+    const auto image = DrawScreen();
+    const int rows = static_cast<int>(scores->GetTable().GetEntries().size());
+    ASSERT_LE(rows, 10);
+    // The rows stay white and the line stands clear of them and of the name field's place.
+    EXPECT_EQ(OrangeText(image, 0, 0, 800, 530), 0);
+    EXPECT_EQ(OrangeText(image, 0, 560, 800, 600), 0);
+    if (GetParam().line.empty())
+    {
+        EXPECT_EQ(OrangeText(image, 0, 0, 800, 600), 0);
+        return;
+    }
+    EXPECT_GT(OrangeText(image, 20, 530, 780, 560), 200);
+    // Whole, not cut to the window, even with a copy's longest name.
+    CBitmapFont font;
+    font.Create(20, "Verdana");
+    const CIntRect size = font.MeasureText(scores->GetSaveLine() + "-99");
+    EXPECT_LE(size.right - size.left, 760) << scores->GetSaveLine();
+    EXPECT_EQ(OrangeText(image, 0, 530, 20, 560) + OrangeText(image, 780, 530, 800, 560), 0) << "it fits the window";
+    EXPECT_EQ(Count(image, kNameField, 0, 0, 800, 600), 0);
+
+    // Other keys leave it; Escape leaves the screen, and the next visit starts clean.
+    Press(VK_BACK);
+    Type('A');
+    EXPECT_GT(OrangeText(DrawScreen(), 20, 530, 780, 560), 200);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Active(), CMenuState::Instance(&switcher));
+    switcher.SwitchTo(scores);
+    EXPECT_EQ(scores->GetSaveLine(), "");
+    EXPECT_EQ(OrangeText(DrawScreen(), 0, 0, 800, 600), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, HighScoreSaveLineTest,
+    ::testing::Values(SaveLineCase{"Saved", [] { CTempFolder::WriteFile(kFile, TenEntries()); }, ""},
+                      SaveLineCase{"FileIsAFolder", [] { std::filesystem::create_directory(kFile); },
+                                   "Score not saved: the score file is a folder"},
+                      SaveLineCase{"Damaged", [] { CTempFolder::WriteFile(kFile, TenEntries() + "Pk 5x0"); },
+                                   "Damaged file kept as HighScores.txt.damaged-"},
+                      SaveLineCase{"Unreadable",
+                                   // A file whose every read fails (EIO), whoever runs the test.
+                                   [] { std::filesystem::create_symlink("/proc/self/mem", kFile); },
+                                   "Score not saved: the score file could not be read and was kept"}),
+    [](const ::testing::TestParamInfo<SaveLineCase>& test) { return test.param.name; });
 }  // namespace

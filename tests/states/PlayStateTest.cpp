@@ -4,6 +4,7 @@
 
 #include "game/GameMatrix.h"
 #include "game/MultiplierBar.h"
+#include "game/ShapeDeal.h"
 #include "game/Tetrad.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/TextBox.h"
@@ -52,6 +53,27 @@ protected:
         return cells;
     }
 };
+
+// The deal the window hands the switcher before the first game (a known one, for
+// the end-to-end tests) starts every game of the play screen from its first shape.
+class PlayDealTest : public ScreensTest
+{
+protected:
+    void TearDown() override { switcher.SetNewGameDeal({}); }
+};
+
+TEST_F(PlayDealTest, TheSwitchersDealStartsEveryGame)
+{
+    switcher.SetNewGameDeal([] { return ParseShapeDeal("OT"); });
+    CPlayState* play = CPlayState::Instance(&switcher);
+    for (int game = 0; game < 2; ++game)
+    {
+        SCOPED_TRACE("game " + std::to_string(game));
+        play->Reset();
+        EXPECT_EQ(play->GetMatrix().GetCurrentTetrad()->GetColour(), 4);  // the O's yellow
+        EXPECT_EQ(play->GetMatrix().GetNextTetrad()->GetColour(), 6);     // the T's cyan
+    }
+}
 
 TEST_F(PlayStateTest, AddsItsFontFileBeforeMakingItsFace)
 {

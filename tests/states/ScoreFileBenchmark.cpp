@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "states/HighScoreTable.h"
+#include "states/ScoreFile.h"
 
 namespace
 {
@@ -77,13 +77,14 @@ void ReadHugeFile(benchmark::State& state)
 {
     const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
     const std::string file = HugeFile(bytes);
-    CHighScoreTable table(file);
+    CScoreFile scores(file);
+    CHighScoreTable table;
     std::size_t peak = 0;
     for (auto _ : state)
     {
         const std::size_t before = g_inUse;
         g_peak = before;
-        table.ReadTable();
+        table = scores.Read();
         peak = std::max(peak, g_peak - before);
         benchmark::DoNotOptimize(table.GetEntries().data());
     }
@@ -97,6 +98,42 @@ void ReadHugeFile(benchmark::State& state)
 }
 BENCHMARK(ReadHugeFile)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// A file of three entries, the middle one's name 200 MiB long: what a read
+// keeps of it is cut to the longest name kept, so the heap it takes does not
+// grow with the name (the file's whole size is the largest a read may need).
+void ReadHugeName(benchmark::State& state)
+{
+    const std::size_t nameBytes = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("kolvane-huge-name-" + std::to_string(getpid()) + ".txt")).string();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "Ann 1200";
+        const std::string block(1024 * 1024, 'W');
+        for (std::size_t written = 0; written < nameBytes; written += block.size()) out << block;
+        out << " 900Bob 800";
+    }
+    CScoreFile scores(file);
+    CHighScoreTable table;
+    std::size_t peak = 0;
+    for (auto _ : state)
+    {
+        const std::size_t before = g_inUse;
+        g_peak = before;
+        table = scores.Read();
+        peak = std::max(peak, g_peak - before);
+        benchmark::DoNotOptimize(table.GetEntries().data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * nameBytes));
+    state.counters["rows"] = static_cast<double>(table.GetEntries().size());
+    state.counters["peak_heap_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["max_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::remove(file.c_str());
+}
+BENCHMARK(ReadHugeName)->Arg(200)->Unit(benchmark::kMillisecond);
+
 // Every entry of the same text, as a read that keeps them all would hold them:
 // what the bounded read saves.
 void ParseEveryEntry(benchmark::State& state)
@@ -109,7 +146,7 @@ void ParseEveryEntry(benchmark::State& state)
         std::ifstream in(file, std::ios::binary);
         const std::size_t before = g_inUse;
         g_peak = before;
-        const auto entries = CHighScoreTable::ParseEntries(in);
+        const auto entries = CScoreFileFormat::Parse(in);
         peak = std::max(peak, g_peak - before);
         benchmark::DoNotOptimize(entries.data());
     }

@@ -24,9 +24,10 @@
 #include "platform/AtomicFile.h"
 #include "states/HighScoreState.h"
 #include "states/HighScoreTable.h"
+#include "states/ScoreFile.h"
 #include "tests/states/ScreensTest.h"
-#include "tests/states/TempFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -65,7 +66,7 @@ std::vector<std::string> SaveFiles()
 class CScoreGame
 {
 public:
-    explicit CScoreGame(unsigned lockWaitMs = CHighScoreTable::kLockWaitMs)
+    explicit CScoreGame(unsigned lockWaitMs = CScoreFile::kLockWaitMs)
     {
         std::signal(SIGPIPE, SIG_IGN);
         int toGame[2];
@@ -118,7 +119,8 @@ public:
 private:
     static void Serve(int commands, int answers, unsigned lockWaitMs)
     {
-        CHighScoreTable table(kFile, lockWaitMs);
+        CScoreFile file(kFile, lockWaitMs);
+        CHighScoreTable table;
         std::unique_ptr<CSaveLock> lock;
         FILE* in = fdopen(commands, "r");
         char buffer[256];
@@ -130,16 +132,16 @@ private:
             std::string answer;
             if (verb == "read")
             {
-                table.ReadTable();
-                answer = "read " + CHighScoreTable::FormatEntries(table.GetEntries());
+                table = file.Read();
+                answer = "read " + CScoreFileFormat::Format(table.GetEntries());
             }
             else if (verb == "save")
             {
                 std::string name;
                 uint32_t score = 0;
                 command >> name >> score;
-                const bool saved = table.AddEntry(name, score);
-                answer = (saved ? "saved " : "failed ") + CHighScoreTable::FormatEntries(table.GetEntries());
+                const bool saved = file.Add(table, {name, score}).IsSaved();
+                answer = (saved ? "saved " : "failed ") + CScoreFileFormat::Format(table.GetEntries());
             }
             else if (verb == "lock")
             {
@@ -306,15 +308,16 @@ TEST(ScoreFileLockTest, ALockHeldPastTheWaitFailsTheSaveOutLoudAndKeepsTheEntryO
 {
     CTempFolder folder;
     CTempFolder::WriteFile(kFile, "Ann 1200");
-    CHighScoreTable table(kFile, 200);
-    table.ReadTable();
+    CScoreFile file(kFile, 200);
+    CHighScoreTable table = file.Read();
     CScoreGame other;
     ASSERT_EQ(other.Do("lock"), "locked");
 
     ::testing::internal::CaptureStderr();
-    const bool saved = table.AddEntry("Cy", 900);
+    const CSaveReport saved = file.Add(table, {"Cy", 900});
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.GetProblem(), ESaveProblem::Locked);
+    EXPECT_EQ(saved.ScreenLine(), "Score not saved: another game kept the score file locked");
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("could not save the high scores"), std::string::npos) << said;
     EXPECT_EQ(table.GetEntries(), (std::vector<HighScoreEntry>{{"Ann", 1200}, {"Cy", 900}}));
@@ -322,7 +325,7 @@ TEST(ScoreFileLockTest, ALockHeldPastTheWaitFailsTheSaveOutLoudAndKeepsTheEntryO
 
     // Once the other game lets go, the next save goes through.
     ASSERT_EQ(other.Do("unlock"), "unlocked");
-    EXPECT_TRUE(table.AddEntry("Di", 800));
+    EXPECT_TRUE(file.Add(table, {"Di", 800}).IsSaved());
     EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Di 800");
 }
 
@@ -336,20 +339,19 @@ TEST_P(ClosedFolderLockTest, IsLockedAndWrittenInPlace)
 {
     CTempFolder folder;
     CTempFolder::WriteFile(kFile, "Ann 1200");
-    chmod(kFile, 0666);
     chmod(".", GetParam());
-    // Root may write anywhere, so the players are someone else.
+    // Without root's power to write anywhere, the folder's own permissions hold.
     EXPECT_TRUE(RunInChild(
         []
         {
-            if (!BecomeNobody())
+            if (!DropRootPowers())
                 return false;
-            CHighScoreTable table;
-            table.ReadTable();
+            CScoreFile file;
+            CHighScoreTable table = file.Read();
             CScoreGame other(200);
             if (other.Do("read") != "read Ann 1200" || other.Do("save Bob 800") != "saved Ann 1200Bob 800")
                 return false;
-            if (!table.AddEntry("Cy", 900))
+            if (!file.Add(table, {"Cy", 900}).IsSaved())
                 return false;
             // Held by one game, the lock keeps the other's save out.
             const CSaveLock held(kFile, 0);
@@ -359,7 +361,7 @@ TEST_P(ClosedFolderLockTest, IsLockedAndWrittenInPlace)
     EXPECT_EQ(CTempFolder::ReadFile(kFile), "Ann 1200Cy 900Bob 800");
 }
 
-INSTANTIATE_TEST_SUITE_P(FolderModes, ClosedFolderLockTest, ::testing::Values(0755, 0311));
+INSTANTIATE_TEST_SUITE_P(FolderModes, ClosedFolderLockTest, ::testing::Values(0555, 0111));
 
 // The screen after Enter shows what was saved, the other game's entry in it.
 class HighScoreSharedScreenTest : public ScreensTest
@@ -436,13 +438,8 @@ TEST_P(SaveLeftoversTest, AKilledSavesNewFileIsGoneAfterTheNextStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SaveLeftoversTest,
-                         ::testing::Values(StartCase{"the game starts",
-                                                     [] { CHighScoreTable().RemoveSaveLeftovers(); }},
-                                           StartCase{"the table is first read", []
-                                                     {
-                                                         CHighScoreTable table;
-                                                         table.ReadTable();
-                                                     }}));
+                         ::testing::Values(StartCase{"the game starts", [] { CScoreFile().RemoveSaveLeftovers(); }},
+                                           StartCase{"the table is first read", [] { CScoreFile().Read(); }}));
 
 // The save probe held by strace in the flush of its new file, for as long as
 // the test needs: a save of another game still being written.
@@ -525,12 +522,12 @@ TEST(LiveSaveTest, ASaveStillBeingWrittenKeepsItsNewFile)
     CTempFolder::WriteFile(dead, "Zed 1");
 
     // A game starting now leaves both for the save under way to clear.
-    CHighScoreTable().RemoveSaveLeftovers();
+    CScoreFile().RemoveSaveLeftovers();
     std::vector<std::string> both{dead, live};
     std::sort(both.begin(), both.end());
     EXPECT_EQ(SaveFiles(), both);
     // A save's own clean-up tells them apart by the live save's lock.
-    EXPECT_TRUE(WriteFileAtomically(kFile, "Bob 800"));
+    EXPECT_EQ(WriteFileAtomically(kFile, "Bob 800"), EFileWrite::Written);
     EXPECT_EQ(SaveFiles(), std::vector<std::string>{live});
     EXPECT_EQ(CTempFolder::ReadFile(live), "Ann 1200Old 1");
 }

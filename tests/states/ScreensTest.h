@@ -14,8 +14,8 @@
 #include "states/GameState.h"
 #include "states/SoundEffects.h"
 #include "states/StateSwitcher.h"
-#include "tests/states/TempFolder.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/TempFolder.h"
 
 // What the screens of one test process draw on and run against: a headless
 // context, the real font back end, a scripted clock and the switcher. The screens
@@ -67,7 +67,7 @@ struct CScreensEnvironment
         platform.fonts = &fonts;
         CBitmapFont::ShareDeviceContext(&fonts);
         // The scripted sound notes every effect the screens play.
-        LoadSoundEffects();
+        switcher.GetSoundEffects().Load();
     }
     ~CScreensEnvironment() { CBitmapFont::ShareDeviceContext(nullptr); }
 

@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Events, SoundOfEachEventTest, ::testing::ValuesIn(kCase
 TEST(SoundEffectFilesTest, EveryEffectIsLoadedFromItsOwnFileBesideThePictures)
 {
     CScriptedPlatform platform;
-    LoadSoundEffects();
+    CSoundEffects().Load();
     ASSERT_EQ(platform.sound.loaded.size(), static_cast<size_t>(kSoundEffectCount));
     for (int i = 0; i < kSoundEffectCount; ++i)
         EXPECT_EQ(platform.sound.loaded[i], GetSoundEffectFile(static_cast<ESoundEffect>(i)));
@@ -277,9 +277,10 @@ TEST(SoundEffectFilesTest, AnEffectThatCannotBeLoadedStaysSilentAndTheOthersPlay
 {
     CScriptedPlatform platform;
     platform.sound.missing = {"Lock.wav"};
-    LoadSoundEffects();
-    PlaySoundEffect(ESoundEffect::Lock);
-    PlaySoundEffect(ESoundEffect::Rows1);
+    CSoundEffects effects;
+    effects.Load();
+    effects.Play(ESoundEffect::Lock);
+    effects.Play(ESoundEffect::Rows1);
     EXPECT_EQ(platform.sound.played, Effects{"Rows1.wav"});
 }
 }  // namespace

@@ -74,6 +74,16 @@ public:
     CStateSwitcher* BoundSwitcher() const { return GetSwitcher(); }
 };
 
+#if !defined(_WIN32)
+// Test builds keep the game's asserts: switching to no state is a programmer's
+// error that stops the program there.
+TEST(StateSwitcherDeathTest, SwitchingToNoStateStopsAtTheAssert)
+{
+    CStateSwitcher switcher;
+    EXPECT_DEATH(switcher.SwitchTo(nullptr), "newState");
+}
+#endif
+
 TEST(SingleInstanceTest, LaterCallsReturnTheSameObjectStillBoundToTheFirstSwitcher)
 {
     CStateSwitcher first, second;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,13 +27,15 @@ inline bool RunInChild(const std::function<bool()>& work)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The user "nobody", for work that must run without root's power to read and
-// write everything. True when the process is not root in the first place.
-inline bool BecomeNobody()
+// Takes away root's power to read and write everything, for this process and
+// what it starts: it keeps its user, so a file or folder it owns is reached
+// through the owner's permission bits, whoever runs the test (root or not, in a
+// folder that others cannot enter). True when the process has no such power left.
+inline bool DropRootPowers()
 {
-    constexpr uid_t kNobody = 65534;
-    constexpr gid_t kNoGroup = 65534;
-    if (geteuid() != 0)
-        return true;
-    return setgroups(0, nullptr) == 0 && setgid(kNoGroup) == 0 && setuid(kNobody) == 0;
+    // The bounding set first, so that a program started after this gains none back.
+    for (int capability = 0; capability < 64; ++capability) prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[2] = {};
+    return syscall(SYS_capset, &header, none) == 0;
 }

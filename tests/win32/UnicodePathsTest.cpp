@@ -97,7 +97,7 @@ TEST_F(UnicodeFolderTest, TheScoreFileIsSavedLockedAndClearedUpThere)
         ASSERT_TRUE(lock.IsHeld());
         EXPECT_TRUE(fs::exists(m_folder / L"HighScores.txt.lock"));
         EXPECT_FALSE(CSaveLock(m_file, 0).IsHeld()) << "a second holder";
-        ASSERT_TRUE(WriteFileAtomically(m_file, "Ann 1200Bob 800"));
+        ASSERT_EQ(WriteFileAtomically(m_file, "Ann 1200Bob 800"), EFileWrite::Written);
     }
     EXPECT_EQ(Read(m_folder / L"HighScores.txt"), "Ann 1200Bob 800");
     EXPECT_FALSE(fs::exists(m_folder / L"HighScores.txt.saving-a1B2c3"));

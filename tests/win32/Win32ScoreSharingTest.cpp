@@ -12,7 +12,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/win32/IncludeWindows.h"
-#include "states/HighScoreTable.h"
+#include "states/ScoreFile.h"
 #include "tests/win32/ScoreFolderTest.h"
 
 namespace fs = std::filesystem;
@@ -32,13 +32,16 @@ protected:
         CScoreFolderTest::TearDown();
     }
 
-    // Starts a second game that adds the entry to the file and saves; its process.
-    HANDLE StartGame(const std::string& name, uint32_t score)
+    // The score table tool beside this program.
+    static std::string Tool()
     {
         char self[MAX_PATH] = {};
         GetModuleFileNameA(nullptr, self, MAX_PATH);
-        const std::string tool = (fs::path(self).parent_path() / "kolvane_score_table.exe").string();
-        std::string command = "\"" + tool + "\" add \"" + m_file + "\" " + name + " " + std::to_string(score);
+        return (fs::path(self).parent_path() / "kolvane_score_table.exe").string();
+    }
+    // Starts the tool with a command line; its process.
+    static HANDLE Start(std::string command)
+    {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
@@ -51,7 +54,7 @@ protected:
                                      &process) != 0;
             if (!started)
             {
-                std::fprintf(stderr, "CreateProcess refused %s (error %lu)\n", name.c_str(), GetLastError());
+                std::fprintf(stderr, "CreateProcess refused %s (error %lu)\n", command.c_str(), GetLastError());
                 Sleep(100);
             }
         }
@@ -59,6 +62,11 @@ protected:
             return nullptr;
         CloseHandle(process.hThread);
         return process.hProcess;
+    }
+    // Starts a second game that adds the entry to the file and saves; its process.
+    HANDLE StartGame(const std::string& name, uint32_t score)
+    {
+        return Start("\"" + Tool() + "\" add \"" + m_file + "\" " + name + " " + std::to_string(score));
     }
     // Waits for a second game to end; its exit code (0 for a save that succeeded).
     static DWORD WaitForGame(HANDLE game)
@@ -68,6 +76,12 @@ protected:
         GetExitCodeProcess(game, &code);
         CloseHandle(game);
         return code;
+    }
+    // Runs the score table tool with a command on the file; its exit code.
+    DWORD RunTool(const std::string& verb)
+    {
+        const HANDLE game = Start("\"" + Tool() + "\" " + verb + " \"" + m_file + "\"");
+        return game ? WaitForGame(game) : 99;
     }
     DWORD RunGame(const std::string& name, uint32_t score)
     {
@@ -81,16 +95,16 @@ protected:
 TEST_F(Win32ScoreSharingTest, BothScreensOpenEitherGameSavingFirstKeepsBothEntries)
 {
     Write(m_file, "Old 5");
-    CHighScoreTable a(m_file);
-    a.ReadTable();
+    CScoreFile a(m_file);
+    CHighScoreTable shown = a.Read();
     EXPECT_EQ(RunGame("InstB", 40), 0u);
-    ASSERT_TRUE(a.AddEntry("InstA", 40));
+    ASSERT_TRUE(a.Add(shown, {"InstA", 40}).IsSaved());
     // The table shown is the one saved, the other game's entry in it.
-    EXPECT_EQ(CHighScoreTable::FormatEntries(a.GetEntries()), "InstB 40InstA 40Old 5");
+    EXPECT_EQ(CScoreFileFormat::Format(shown.GetEntries()), "InstB 40InstA 40Old 5");
     EXPECT_EQ(Read(m_file), "InstB 40InstA 40Old 5");
 
-    a.ReadTable();
-    ASSERT_TRUE(a.AddEntry("InstC", 30));
+    shown = a.Read();
+    ASSERT_TRUE(a.Add(shown, {"InstC", 30}).IsSaved());
     EXPECT_EQ(RunGame("InstD", 30), 0u);
     EXPECT_EQ(Read(m_file), "InstB 40InstA 40InstC 30InstD 30Old 5");
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"HighScores.txt"});
@@ -111,11 +125,11 @@ TEST_F(Win32ScoreSharingTest, TheLockFileIsHiddenAndLockedOnlyWhileHeld)
 
 TEST_F(Win32ScoreSharingTest, GamesSavingAtOnceKeepEveryEntry)
 {
-    CHighScoreTable a(m_file);
-    a.ReadTable();
+    CScoreFile a(m_file);
+    CHighScoreTable shown = a.Read();
     std::vector<HANDLE> games;
     for (int i = 0; i < 4; ++i) games.push_back(StartGame("G" + std::string(1, static_cast<char>('a' + i)), 10 + i));
-    const bool saved = a.AddEntry("Here", 100);
+    const bool saved = a.Add(shown, {"Here", 100}).IsSaved();
     for (const HANDLE game : games) EXPECT_EQ(game ? WaitForGame(game) : 99, 0u);
     EXPECT_TRUE(saved);
     EXPECT_EQ(Read(m_file), "Here 100Gd 13Gc 12Gb 11Ga 10");
@@ -143,20 +157,21 @@ TEST_F(Win32ScoreSharingTest, ASaveWaitsForTheLockAndThenAddsToWhatIsThere)
 TEST_F(Win32ScoreSharingTest, ALockHeldPastTheWaitFailsTheSaveOutLoudAndKeepsTheEntryOnScreen)
 {
     Write(m_file, "Ann 1200");
-    CHighScoreTable table(m_file, 200);
-    table.ReadTable();
+    CScoreFile file(m_file, 200);
+    CHighScoreTable table = file.Read();
     {
         const CSaveLock held(m_file, 0);
         ASSERT_TRUE(held.IsHeld());
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(table.AddEntry("Cy", 900));
+        const CSaveReport saved = file.Add(table, {"Cy", 900});
+        EXPECT_EQ(saved.GetProblem(), ESaveProblem::Locked);
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_NE(said.find("could not save the high scores"), std::string::npos) << said;
     }
-    EXPECT_EQ(CHighScoreTable::FormatEntries(table.GetEntries()), "Ann 1200Cy 900");
+    EXPECT_EQ(CScoreFileFormat::Format(table.GetEntries()), "Ann 1200Cy 900");
     EXPECT_EQ(Read(m_file), "Ann 1200");
-    EXPECT_TRUE(table.AddEntry("Di", 800));
+    EXPECT_TRUE(file.Add(table, {"Di", 800}).IsSaved());
     EXPECT_EQ(Read(m_file), "Ann 1200Di 800");
 }
 
@@ -182,15 +197,80 @@ TEST_F(Win32ScoreSharingTest, AKilledSavesNewFileGoesAtStartAndALiveSavesStays)
                                         "HighScores.txt.saving-D1R123",
                                         "HighScores.txt.saving-FFFFFF",
                                         "HighScores.txt.saving-abc"};
-    CHighScoreTable(m_file).RemoveSaveLeftovers();
+    CScoreFile(m_file).RemoveSaveLeftovers();
     EXPECT_EQ(FolderContents(), kept);
 
     // The first read of a table clears them too.
     Write(m_file + ".saving-0A1B2D", "Ann 1200Old 1");
-    CHighScoreTable table(m_file);
-    table.ReadTable();
+    CScoreFile(m_file).Read();
     EXPECT_EQ(FolderContents(), kept);
     CloseHandle(writing);
     EXPECT_EQ(Read(m_file), "Old 1");
+}
+
+// Between the close of its new file and the move over the scores, a save holds
+// only its lock: a game that opens its table then (a first read, which clears
+// killed saves' files) must leave that file alone, or the save fails and its
+// entry is lost.
+TEST_F(Win32ScoreSharingTest, AGameOpeningItsTableLeavesASaveBetweenItsCloseAndItsMoveAlone)
+{
+    Write(m_file, "Old 1");
+    const std::string saving = m_file + ".saving-0A1B2C";
+    {
+        const CSaveLock held(m_file, 0);
+        ASSERT_TRUE(held.IsHeld());
+        Write(saving, "Ann 1200Old 1");  // written, flushed and closed, not yet moved
+        CScoreFile(m_file).RemoveSaveLeftovers();
+        CScoreFile(m_file).Read();
+        // And another game's first read, in a process of its own.
+        EXPECT_EQ(RunTool("read"), 0u);
+        EXPECT_EQ(Read(saving), "Ann 1200Old 1");
+        ASSERT_TRUE(MoveFileExA(saving.c_str(), m_file.c_str(), MOVEFILE_REPLACE_EXISTING));
+    }
+    EXPECT_EQ(Read(m_file), "Ann 1200Old 1");
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"HighScores.txt"});
+}
+
+// A damaged file on Windows too: kept aside, then saved with what was read.
+TEST_F(Win32ScoreSharingTest, ADamagedFileIsKeptAsideBeforeTheSave)
+{
+    Write(m_file, "Alice 500Bob 4x0Carol 300");
+    CScoreFile file(m_file);
+    CHighScoreTable table = file.Read();
+    EXPECT_EQ(file.GetLastRead(), EScoreFileRead::Damaged);
+    const CSaveReport saved = file.Add(table, {"Zoe", 100});
+    ASSERT_TRUE(saved.IsSaved());
+    ASSERT_FALSE(saved.GetKeptCopy().empty());
+    EXPECT_EQ(Read(saved.GetKeptCopy()), "Alice 500Bob 4x0Carol 300");
+    EXPECT_EQ(Read(m_file), "Alice 500 x0Carol 300Zoe 100Bob 4");
+    EXPECT_EQ(FolderContents().size(), 2u);
+}
+
+// The file held open by another program for the whole save: the save fails,
+// says so, and the entry stays on screen.
+TEST_F(Win32ScoreSharingTest, AFileThatCannotBeReadIsKeptAndTheSaveSaysSo)
+{
+    Write(m_file, "Ann 1200");
+    const HANDLE holder = CreateFileA(m_file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    CScoreFile file(m_file);
+    CHighScoreTable table = file.Read();
+    const CSaveReport saved = file.Add(table, {"Zoe", 100});
+    CloseHandle(holder);
+    EXPECT_EQ(saved.GetProblem(), ESaveProblem::Unreadable);
+    EXPECT_EQ(saved.ScreenLine(), "Score not saved: the score file could not be read and was kept");
+    EXPECT_EQ(CScoreFileFormat::Format(table.GetEntries()), "Zoe 100");
+    EXPECT_EQ(Read(m_file), "Ann 1200");
+}
+
+TEST_F(Win32ScoreSharingTest, AFolderAtTheScoresNameIsKeptAndTheSaveSaysSo)
+{
+    fs::create_directory(m_file);
+    CScoreFile file(m_file);
+    CHighScoreTable table = file.Read();
+    const CSaveReport saved = file.Add(table, {"Zoe", 100});
+    EXPECT_EQ(saved.GetProblem(), ESaveProblem::FileIsFolder);
+    EXPECT_EQ(saved.ScreenLine(), "Score not saved: the score file is a folder");
+    EXPECT_TRUE(fs::is_directory(m_file));
 }
 }  // namespace
