@@ -45,11 +45,13 @@ bool CanTakeFile(const std::string& fileName)
         const HANDLE file =
             CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            // Held by another program for a moment is no refusal.
-            return GetLastError() == ERROR_SHARING_VIOLATION;
-        CloseHandle(file);
-        return true;
+        // Held by another program for a moment is no refusal.
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_SHARING_VIOLATION)
+            return false;
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        // A writable file is not enough: a save writes its new table beside it
+        // first, so the folder must take a new file too.
     }
     // A file of the game's own for a moment, gone with its handle even when the
     // game is killed.
