@@ -15,8 +15,8 @@
 #include <random>
 #include <sstream>
 
-#include "tests/support/TempFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 void PrintTo(const HighScoreEntry& entry, std::ostream* os);
 
