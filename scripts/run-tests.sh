@@ -41,7 +41,15 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 export LIBGL_ALWAYS_SOFTWARE=1
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+# Some tests name folders in Cyrillic, which Wine reaches only under a UTF-8
+# locale; a fresh machine, a chroot or a login without a locale has none.
+if [ "$(locale charmap 2> /dev/null)" != "UTF-8" ]; then
+  export LC_ALL=C.UTF-8
+fi
+# The leak check's own tracking of dynamic thread storage (__tls_get_addr) reads
+# ranges of loaded modules that are no longer there and can crash the check at
+# exit ("Tracer caught signal 11"); every leak is still looked for.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
 # Quoted, as the sanitizers read a path with spaces in their options.
 export LSAN_OPTIONS="suppressions='$root/tests/lsan.supp':print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -45,14 +45,14 @@ bool CanTakeFile(const std::string& fileName)
         const HANDLE file =
             CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        // Held by another program for a moment is no refusal.
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_SHARING_VIOLATION)
             return false;
+        // Held by another program for a moment is no refusal.
         if (file != INVALID_HANDLE_VALUE)
             CloseHandle(file);
-        // A writable file is not enough: a save writes its new table beside it
-        // first, so the folder must take a new file too.
     }
+    // A save writes a new file beside the scores and moves it over them, so the
+    // folder must take new files too, also where the file itself is writable.
     // A file of the game's own for a moment, gone with its handle even when the
     // game is killed.
     const std::wstring probe = name + L".probe-" + std::to_wstring(GetCurrentProcessId());
