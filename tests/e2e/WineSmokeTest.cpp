@@ -141,9 +141,18 @@ private:
     fs::path m_folder;
 };
 
+// Runs a shell command, which gets seconds to end (and is killed after them);
+// true when it ended with 0.
+bool RunWithin(int seconds, const std::string& environment, const std::string& command)
+{
+    return std::system((environment + "timeout -k 5 " + std::to_string(seconds) + " " + command + " > /dev/null 2>&1")
+                           .c_str()) == 0;
+}
+
 // A Wine prefix of its own, made for a test on an X server of its own, and taken
 // down with its server processes afterwards; settings are `wine reg add`
-// arguments for the prefix's registry ("KEY /v NAME /t TYPE /d VALUE").
+// arguments for the prefix's registry ("KEY /v NAME /t TYPE /d VALUE"). Every
+// step has a deadline: a Wine that hangs fails the test, saying where.
 class CWinePrefix
 {
 public:
@@ -152,37 +161,47 @@ public:
         std::string pattern = (fs::temp_directory_path() / "kolvane-prefix-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
         {
-            ADD_FAILURE() << "cannot make a folder for the prefix";
+            m_error = "cannot make a folder for the prefix";
             return;
         }
         m_folder = pattern;
-        const std::string environment = "DISPLAY='" + display + "' WINEPREFIX='" + m_folder.string() + "' ";
-        m_ready = std::system((environment + "wineboot -i > /dev/null 2>&1").c_str()) == 0 &&
-                  std::system((environment + "wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f"
-                                             " > /dev/null 2>&1")
-                                  .c_str()) == 0;
-        for (const std::string& setting : settings)
-            m_ready =
-                m_ready && std::system((environment + "wine reg add " + setting + " /f > /dev/null 2>&1").c_str()) == 0;
         m_stop = "WINEPREFIX='" + m_folder.string() + "' ";
+        const std::string environment = "DISPLAY='" + display + "' " + m_stop;
+        if (!RunWithin(90, environment, "wineboot -i"))
+        {
+            m_error = "wineboot -i did not make the prefix within 90 s";
+            return;
+        }
+        std::vector<std::string> all = {"'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N"};
+        all.insert(all.end(), settings.begin(), settings.end());
+        for (const std::string& setting : all)
+            if (!RunWithin(60, environment, "wine reg add " + setting + " /f"))
+            {
+                m_error = "wine reg add " + setting + " did not succeed within 60 s";
+                return;
+            }
     }
     ~CWinePrefix()
     {
         if (m_folder.empty())
             return;
-        std::system((m_stop + "wineserver -k > /dev/null 2>&1; " + m_stop + "wineserver -w > /dev/null 2>&1").c_str());
+        std::system((m_stop + "wineserver -k > /dev/null 2>&1").c_str());
+        RunWithin(60, m_stop, "wineserver -w");
         std::error_code ignored;
         fs::remove_all(m_folder, ignored);
     }
     CWinePrefix(const CWinePrefix&) = delete;
     CWinePrefix& operator=(const CWinePrefix&) = delete;
 
-    bool IsReady() const { return m_ready; }
+    bool IsReady() const { return m_error.empty(); }
+    // What went wrong in the making; empty when the prefix is ready.
+    const std::string& Error() const { return m_error; }
     const fs::path& Folder() const { return m_folder; }
     std::string Environment() const { return "WINEPREFIX=" + m_folder.string(); }
     // Waits until the prefix's Wine server has ended, so that the next program
-    // starts one of its own, where it runs (in a mount namespace, say).
-    void WaitForServerToEnd() const { std::system((m_stop + "wineserver -w > /dev/null 2>&1").c_str()); }
+    // starts one of its own, where it runs (in a mount namespace, say); false
+    // when it still runs after a minute.
+    bool WaitForServerToEnd() const { return RunWithin(60, m_stop, "wineserver -w"); }
     // The file of that name in the Windows user's %LOCALAPPDATA%\Kolvane; empty
     // when there is none.
     fs::path FileInPlayersFolder(const std::string& name) const { return FindPlayersFile(m_folder, name); }
@@ -190,7 +209,7 @@ public:
 private:
     fs::path m_folder;
     std::string m_stop;
-    bool m_ready = false;
+    std::string m_error;
 };
 
 class WineSmokeTest : public ::testing::Test
@@ -202,17 +221,53 @@ protected:
             GTEST_SKIP() << "needs KOLVANE_WINDOWS_BUILD_DIR, WINEPREFIX and DISPLAY (scripts/run-tests.sh sets them)";
     }
 
-    // Starts kolvane.exe and waits for its window; finds the client area in it.
-    unsigned long StartGame(CGameProcess& game)
+    // Starts kolvane.exe and waits for its window and the client area in it; 0,
+    // with the reason in StartFailure(), when either does not come.
+    unsigned long StartGame(CGameProcess& game, const std::vector<std::string>& environment = {},
+                            std::chrono::seconds windowTimeout = CGameProcess::kTimeout)
     {
-        if (!game.Start())
+        m_startFailure.clear();
+        if (!game.Start({}, environment))
+        {
+            m_startFailure = "the game did not start";
             return 0;
-        const unsigned long window = game.WaitForWindow("Kolvane");
+        }
+        const unsigned long window = game.WaitForWindow("Kolvane", windowTimeout);
         if (window == 0)
+        {
+            m_startFailure = game.IsRunning()
+                                 ? "no window named Kolvane within " + std::to_string(windowTimeout.count()) + " s"
+                                 : "the game ended without a window, with " + ExitText(game);
             return 0;
-        m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
-        return window;
+        }
+        return FindClient(game, window) ? window : 0;
     }
+
+    // Waits for the window's 800 x 600 client area, which Wine may show a moment
+    // after the window itself, longer on a loaded machine.
+    bool FindClient(CGameProcess& game, unsigned long window)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
+        while (m_client.width != kClientWidth && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
+        }
+        if (m_client.width == kClientWidth)
+            return true;
+        m_startFailure = "no 800 x 600 client area in the window within 20 s";
+        return false;
+    }
+
+    static std::string ExitText(CGameProcess& game)
+    {
+        const std::optional<int> code = game.WaitForExit(std::chrono::seconds(1));
+        return code ? "exit code " + std::to_string(*code) : "no exit code";
+    }
+
+    // Why the last StartGame or StartToMenu gave 0.
+    const std::string& StartFailure() const { return m_startFailure; }
 
     // The client area's pixel (x, y) of a screenshot.
     Rgb ClientAt(const Shot& shot, int x, int y) const { return shot.At(m_client.x + x, m_client.y + y); }
@@ -389,16 +444,18 @@ protected:
         ASSERT_TRUE(game.PressKeys(window, "BackSpace Return"));
     }
 
-    // Starts the game, waits for its menu and finds its client area; 0 when it did not come.
-    unsigned long StartToMenu(CGameProcess& game, const std::vector<std::string>& environment)
+    // Starts the game and waits for its menu; 0, with the reason in
+    // StartFailure(), when it did not come.
+    unsigned long StartToMenu(CGameProcess& game, const std::vector<std::string>& environment,
+                              std::chrono::seconds windowTimeout = CGameProcess::kTimeout)
     {
-        if (!game.Start({}, environment))
-            return 0;
-        const unsigned long window = game.WaitForWindow("Kolvane");
+        const unsigned long window = StartGame(game, environment, windowTimeout);
         if (window == 0)
             return 0;
-        m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
-        return IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })) ? window : 0;
+        if (IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })))
+            return window;
+        m_startFailure = "the window showed no menu within 20 s";
+        return 0;
     }
 
     // The deal played to a saved name, and the next start: the two tests that
@@ -406,6 +463,7 @@ protected:
     void PlayToASavedNameAndStartAgain(bool readOnly);
 
     Geometry m_client;
+    std::string m_startFailure;
 };
 
 TEST_F(WineSmokeTest, DrawsTheLinuxBuildsMenuWithTheTextRasterisedByGdi)
@@ -415,7 +473,7 @@ TEST_F(WineSmokeTest, DrawsTheLinuxBuildsMenuWithTheTextRasterisedByGdi)
 
     CGameProcess game(std::getenv("DISPLAY"), true, WindowsProgram());
     const unsigned long window = StartGame(game);
-    ASSERT_NE(window, 0u) << game.StandardError();
+    ASSERT_NE(window, 0u) << StartFailure() << "\n" << game.StandardError();
     // The window with its frame at the screen's top-left, the client area inside
     // it exactly 800 x 600.
     const Geometry outer = game.GetClientGeometry(window);
@@ -467,7 +525,7 @@ TEST_F(WineSmokeTest, DownMovesTheHighlightAndTheCloseRequestEndsWithZero)
 {
     CGameProcess game(std::getenv("DISPLAY"), true, WindowsProgram());
     const unsigned long window = StartGame(game);
-    ASSERT_NE(window, 0u) << game.StandardError();
+    ASSERT_NE(window, 0u) << StartFailure() << "\n" << game.StandardError();
     const Shot before = game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); });
 
     // The selection's orange arrow left of the words moves from item 0 to item 2
@@ -521,7 +579,7 @@ TEST_F(WineSmokeTest, ShowsTheRowsOfAScoreFileTheLinuxBuildWrote)
     scoreFile.Add(table, {"Bob", 800});
     scoreFile.Add(table, {"Cid", 40});
     const unsigned long window = StartGame(game);
-    ASSERT_NE(window, 0u) << game.StandardError();
+    ASSERT_NE(window, 0u) << StartFailure() << "\n" << game.StandardError();
     game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); });
 
     // "High scores" is two down from "New game".
@@ -636,7 +694,7 @@ TEST_F(WineSmokeTest, StartedElsewhereItPlaysFromItsOwnFolderAndLoadsNoDllFromTh
     ASSERT_TRUE(game.Start({}, {"WINEDLLOVERRIDES=" + overrides, "WINEDEBUG=+loaddll"}));
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
-    m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
+    ASSERT_TRUE(FindClient(game, window)) << StartFailure();
     ASSERT_EQ(m_client.width, kClientWidth);
     ASSERT_TRUE(IsMenu(game.WaitForScreen([this](const Shot& shot) { return IsMenu(shot); })));
     // The controllers are read from the first pass on, the sound is opened by
@@ -708,16 +766,19 @@ void WineSmokeTest::PlayToASavedNameAndStartAgain(bool readOnly)
             fs::permissions(program.Folder(), fs::perms::owner_read | fs::perms::owner_exec);
         }
         prefix = std::make_unique<CWinePrefix>(std::getenv("DISPLAY"));
-        ASSERT_TRUE(prefix->IsReady());
-        prefix->WaitForServerToEnd();
+        ASSERT_TRUE(prefix->IsReady()) << prefix->Error();
+        ASSERT_TRUE(prefix->WaitForServerToEnd()) << "the prefix's Wine server still runs a minute after wineboot";
         environment.push_back(prefix->Environment());
         prefixFolder = prefix->Folder();
     }
 
     {
         CGameProcess first(std::getenv("DISPLAY"), false, game);
-        const unsigned long window = StartToMenu(first, environment);
-        ASSERT_NE(window, 0u) << first.StandardError();
+        // With a prefix of its own the first start also starts Wine's server and
+        // its services, which takes longer on a loaded machine.
+        const unsigned long window =
+            StartToMenu(first, environment, readOnly ? std::chrono::seconds(60) : CGameProcess::kTimeout);
+        ASSERT_NE(window, 0u) << StartFailure() << "\n" << first.StandardError();
         PlayDealToName(first, window);
         if (HasFatalFailure())
             return;
@@ -756,7 +817,7 @@ void WineSmokeTest::PlayToASavedNameAndStartAgain(bool readOnly)
 
     CGameProcess next(std::getenv("DISPLAY"), false, game);
     const unsigned long window = StartToMenu(next, environment);
-    ASSERT_NE(window, 0u) << next.StandardError();
+    ASSERT_NE(window, 0u) << StartFailure() << "\n" << next.StandardError();
     // "High scores" is two down from "New game".
     ASSERT_TRUE(next.PressKeys(window, "Down Return"));
     const auto rowHasText = [this](const Shot& shot, int row)
@@ -791,12 +852,12 @@ TEST_F(WineSmokeTest, FullScreenFillsTheScreenFromTheTopLeftAndACloseEndsWithZer
     CXvfbServer screen(kClientWidth, kClientHeight);
     ASSERT_TRUE(screen.IsRunning());
     CWinePrefix prefix(screen.Display());
-    ASSERT_TRUE(prefix.IsReady());
+    ASSERT_TRUE(prefix.IsReady()) << prefix.Error();
     CGameProcess game(screen.Display(), true, WindowsProgram());
     ASSERT_TRUE(game.Start({"-FullScreen"}, {prefix.Environment()}));
     const unsigned long window = game.WaitForWindow("Kolvane");
     ASSERT_NE(window, 0u) << game.StandardError();
-    m_client = game.FindAreaOfSize(window, kClientWidth, kClientHeight);
+    ASSERT_TRUE(FindClient(game, window)) << StartFailure();
     EXPECT_EQ(m_client.x, 0);
     EXPECT_EQ(m_client.y, 0);
     ASSERT_EQ(m_client.width, kClientWidth);
@@ -879,7 +940,7 @@ TEST_P(WineDpiTest, TheWindowHasTheDesktopsSizeAndF11AndAltEnterGoFullScreenAndB
     ASSERT_TRUE(screen.IsRunning());
     CWinePrefix prefix(screen.Display(),
                        {"'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d " + std::to_string(c.logPixels)});
-    ASSERT_TRUE(prefix.IsReady());
+    ASSERT_TRUE(prefix.IsReady()) << prefix.Error();
     CGameProcess game(screen.Display(), true, WindowsProgram());
     ASSERT_TRUE(game.Start({}, {prefix.Environment()}));
     const unsigned long window = game.WaitForWindow("Kolvane");
