@@ -92,9 +92,13 @@ DISPLAY="$wine_display" wineboot -i > /dev/null 2>&1
 DISPLAY="$wine_display" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
 DISPLAY="$wine_display" wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
   /v Verdana /d "DejaVu Sans" /f > /dev/null 2>&1
-DISPLAY="$wine_display" ctest --preset windows-tests -j "$jobs" || status=1
+# Wine itself, on a loaded machine, now and then ends a process before or after
+# the program has run (seen: a test program gone in 10 ms with no output, a close
+# ending in SIGSEGV after the game's own exit); such a test gets one more run,
+# and the log shows both. A test that fails twice fails the run.
+DISPLAY="$wine_display" ctest --preset windows-tests -j "$jobs" --repeat until-pass:2 || status=1
 DISPLAY="$wine_display" KOLVANE_WINDOWS_BUILD_DIR="$windows_dir" \
-  ctest --preset plain -j "$jobs" -L wine || status=1
+  ctest --preset plain -j "$jobs" -L wine --repeat until-pass:2 || status=1
 wineserver -k || true
 wineserver -w || true
 echo "== windows part: $(($(date +%s) - windows_start)) s, of which tests under Wine $(($(date +%s) - wine_tests_start)) s"
