@@ -145,7 +145,7 @@ TEST_P(ScoreFileToldTest, TheTableSaysItBelowTheRowsUntilEscape)
 
     // Any other key leaves it; Escape leaves the screen.
     ASSERT_TRUE(game.PressKeys(window, "space Left"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(game.WaitForInputHandled());
     EXPECT_TRUE(told(game.WaitForScreen(told)));
     ASSERT_TRUE(game.PressKeys(window, "Escape"));
     const Shot menu = game.WaitForScreen([](const Shot& shot) { return Orange(shot, 20, 530, 780, 560) < 20; });
